@@ -22,6 +22,7 @@ constexpr std::int64_t LargestCents = 999'999'999'999'999;
 
 // The replacements that tidy the spelled-out field, applied in this order. The repeated
 // pairs are needed: earlier pairs create new occurrences for the later ones.
+// clang-format off
 constexpr std::pair<std::u32string_view, std::u32string_view> UpCaseRules[] = {
     {U"零元", U"元"},
     {U"零拾", U"零"},
@@ -37,6 +38,7 @@ constexpr std::pair<std::u32string_view, std::u32string_view> UpCaseRules[] = {
     {U"亿万", U"亿"},
     {U"零元", U"元"},
 };
+// clang-format on
 static_assert(std::size(UpCaseRules) == 13);
 
 constexpr std::u32string_view NoCents = U"零分";

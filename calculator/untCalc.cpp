@@ -72,10 +72,7 @@ TfrmCalc::TfrmCalc(QString programFolder)
     ConnectEvents();
 }
 
-TfrmCalc::~TfrmCalc()
-{
-    FormDestroy();
-}
+TfrmCalc::~TfrmCalc() { FormDestroy(); }
 
 QString TfrmCalc::ProgramFolder()
 {
@@ -84,17 +81,17 @@ QString TfrmCalc::ProgramFolder()
 
 void TfrmCalc::ApplyWindowSettings()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setPalette(WindowPalette(palette()));
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
     // A press on the caption must not start dragging the window.
     ui->Label1->setAttribute(Qt::WA_NoMousePropagation);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->geometry()));
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry()));
 }
 
 void TfrmCalc::ConnectEvents()
@@ -131,15 +128,9 @@ void TfrmCalc::FormCreate()
     FParser->SetCStyle(false);
 }
 
-void TfrmCalc::FormDestroy()
-{
-    FParser.reset();
-}
+void TfrmCalc::FormDestroy() { FParser.reset(); }
 
-void TfrmCalc::ExpressionEditChange()
-{
-    RecordHistory();
-}
+void TfrmCalc::ExpressionEditChange() { RecordHistory(); }
 
 // Compares with the entry before the current one, so that deleting what was just typed
 // returns to that entry without recording it again.
@@ -160,15 +151,9 @@ void TfrmCalc::RestoreHistory()
     ui->ExpressionEdit->moveCursor(QTextCursor::End);
 }
 
-bool TfrmCalc::UndoAvailable() const
-{
-    return FHistoryIndex != -1;
-}
+bool TfrmCalc::UndoAvailable() const { return FHistoryIndex != -1; }
 
-bool TfrmCalc::RedoAvailable() const
-{
-    return FRedoIndex != -1 && FRedoIndex != FHistoryIndex;
-}
+bool TfrmCalc::RedoAvailable() const { return FRedoIndex != -1 && FRedoIndex != FHistoryIndex; }
 
 // Undo has no lower bound: it walks on backwards around the ring.
 void TfrmCalc::Undo1Click()
@@ -246,15 +231,9 @@ void TfrmCalc::FormMouseMove(Qt::MouseButtons Shift, int X, int Y)
         move(x() + X - FDownX, y() + Y - FDownY);
 }
 
-void TfrmCalc::SpTBXButton1Click()
-{
-    CopyField(ui->ResultEdit);
-}
+void TfrmCalc::SpTBXButton1Click() { CopyField(ui->ResultEdit); }
 
-void TfrmCalc::SpTBXButton2Click()
-{
-    CopyField(ui->ResultEditUpCase);
-}
+void TfrmCalc::SpTBXButton2Click() { CopyField(ui->ResultEditUpCase); }
 
 void TfrmCalc::CopyField(QLineEdit* field)
 {
@@ -291,7 +270,4 @@ void TfrmCalc::SpTBXButton5Click()
     QProcess::startDetached(FProgramFolder + QStringLiteral("calc.exe"));
 }
 
-void TfrmCalc::SpTBXButton6Click()
-{
-    close();
-}
+void TfrmCalc::SpTBXButton6Click() { close(); }

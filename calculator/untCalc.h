@@ -16,8 +16,7 @@ class TfrmCalc;
 
 // The main window: the expression box with its own undo/redo history, the two result
 // fields with their copy buttons, and the commands below them.
-class TfrmCalc : public QWidget
-{
+class TfrmCalc : public QWidget {
     Q_OBJECT
 
 public:

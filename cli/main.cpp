@@ -43,14 +43,17 @@ void AddOptions(CLI::App& app, cli::TBatchSettings& settings, std::vector<std::s
 {
     app.footer(Footer);
     app.set_help_flag("-h,--help", "显示本帮助 / print this help");
-    app.add_flag_callback("--json", [&settings] { settings.Format = cli::TOutputFormat::Json; },
-                          "每个计算输出一个 JSON 对象 / one JSON object per calculation: "
-                          "expression, text, result, uppercase, error");
+    app.add_flag_callback(
+        "--json", [&settings] { settings.Format = cli::TOutputFormat::Json; },
+        "每个计算输出一个 JSON 对象 / one JSON object per calculation: "
+        "expression, text, result, uppercase, error");
     app.add_flag("--cstyle", settings.CStyle,
                  "使用类 C 语法（= 赋值，== 比较）/ the C-like dialect (= assigns, == compares)");
-    app.add_flag_callback("--fold", [&settings] { settings.Folding = calculator::TFolding::On; },
-                          "编译时预先计算常量部分 / fold constant parts when compiling");
-    app.add_option("expression", expressions, "表达式，每个一个计算 / expressions, one calculation each");
+    app.add_flag_callback(
+        "--fold", [&settings] { settings.Folding = calculator::TFolding::On; },
+        "编译时预先计算常量部分 / fold constant parts when compiling");
+    app.add_option("expression", expressions,
+                   "表达式，每个一个计算 / expressions, one calculation each");
 }
 
 void CalculateLines(std::istream& input, cli::TBatchCalculator& calculator)

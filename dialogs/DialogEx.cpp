@@ -32,9 +32,9 @@ void MeasureCaptions(const QFontMetrics& surface, TDialogButtons buttons)
         const auto button = static_cast<TDialogButton>(n);
         if (!buttons.Contains(button) || CaptionWidthCache[n] != 0)
             continue;
-        const QRect caption = surface.boundingRect(
-            QRect(), Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic,
-            DialogButtonCaption(button));
+        const QRect caption =
+            surface.boundingRect(QRect(), Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                                 DialogButtonCaption(button));
         CaptionWidthCache[n] = caption.width() + 8;
     }
 }
@@ -101,7 +101,8 @@ QRect ScreenArea()
 
 QSize AverageCharSize(const QFontMetrics& surface)
 {
-    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return {surface.horizontalAdvance(letters) / 52, surface.height()};
 }
 
@@ -156,7 +157,8 @@ void ErrorBox(const QString& text)
 
 void HintBox(const QString& text)
 {
-    CurrentPresenter().ShowMessageBox(QMessageBox::Information, DialogKindCaption(dkInformation), text);
+    CurrentPresenter().ShowMessageBox(QMessageBox::Information, DialogKindCaption(dkInformation),
+                                      text);
 }
 
 }  // namespace dialogs

@@ -50,8 +50,7 @@ std::unique_ptr<QPrinter> DialogPresenter::CurrentPrinter() { return std::make_u
 
 DialogPresenter& CurrentPresenter() { return *Installed(); }
 
-PresenterScope::PresenterScope(DialogPresenter& presenter)
-    : FPrevious(Installed())
+PresenterScope::PresenterScope(DialogPresenter& presenter) : FPrevious(Installed())
 {
     Installed() = &presenter;
 }

@@ -26,7 +26,8 @@ public:
 
     // Shows the dialog modally and returns its result code.
     virtual int ExecModal(QDialog& dialog);
-    virtual void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
+    virtual void ShowMessageBox(QMessageBox::Icon icon, const QString& caption,
+                                const QString& text);
     // Lets the user choose a file; false when the user cancels. Fills in FileName and FilterIndex.
     virtual bool ExecSaveDialog(SaveFileDialog& dialog);
     virtual QStringList PrinterNames();

@@ -41,7 +41,10 @@ constexpr std::array<ButtonInfo, DialogButtonCount> Buttons{{
 
 constexpr const char* DetailsOpenCaption = QT_TRANSLATE_NOOP("DialogEx", "<<详细信息");
 
-QString Translated(const char* source) { return QCoreApplication::translate(CaptionContext, source); }
+QString Translated(const char* source)
+{
+    return QCoreApplication::translate(CaptionContext, source);
+}
 
 }  // namespace
 

@@ -11,8 +11,18 @@ namespace dialogs {
 enum TDialogKind : std::uint8_t { dkWarning, dkError, dkInformation, dkConfirmation, dkCustom };
 
 enum TDialogButton : std::uint8_t {
-    dbYes, dbNo, dbOK, dbCancel, dbAbort, dbRetry,
-    dbIgnore, dbAll, dbNoToAll, dbYesToAll, dbHelp, dbDetails,
+    dbYes,
+    dbNo,
+    dbOK,
+    dbCancel,
+    dbAbort,
+    dbRetry,
+    dbIgnore,
+    dbAll,
+    dbNoToAll,
+    dbYesToAll,
+    dbHelp,
+    dbDetails,
 };
 inline constexpr int DialogButtonCount = 12;
 

@@ -55,7 +55,8 @@ std::vector<QIcon> LoadToolImages()
     return images;
 }
 
-void FillWithoutMargins(QWidget* parent, QBoxLayout* layout, std::initializer_list<QWidget*> children)
+void FillWithoutMargins(QWidget* parent, QBoxLayout* layout,
+                        std::initializer_list<QWidget*> children)
 {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -67,12 +68,9 @@ void FillWithoutMargins(QWidget* parent, QBoxLayout* layout, std::initializer_li
 }  // namespace
 
 TMessageForm::TMessageForm(QWidget* owner)
-    : QDialog(owner)
-    , DetailsPanel(new QFrame(this))
-    , ToolStrip(new QFrame(DetailsPanel))
-    , DetailsMemo(new QPlainTextEdit(DetailsPanel))
-    , ToolImages(LoadToolImages())
-    , DetailsToolBar(new QToolBar(ToolStrip))
+    : QDialog(owner), DetailsPanel(new QFrame(this)), ToolStrip(new QFrame(DetailsPanel)),
+      DetailsMemo(new QPlainTextEdit(DetailsPanel)), ToolImages(LoadToolImages()),
+      DetailsToolBar(new QToolBar(ToolStrip))
 {
     setFont(QApplication::font("QMessageBox"));
 
@@ -91,16 +89,17 @@ TMessageForm::TMessageForm(QWidget* owner)
     DetailsToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The style's own toolbar margins need 31 pixels and would squeeze the images into the
     // 23-pixel strip: flat buttons with a pixel around each image fit it.
-    DetailsToolBar->setStyleSheet(QStringLiteral(
-        "QToolBar { border: none; padding: 0px; spacing: 0px; }"
-        "QToolButton { border: none; padding: 1px; margin: 0px; }"
-        "QToolButton:hover { background: palette(midlight); }"
-        "QToolButton:pressed { background: palette(mid); }"));
+    DetailsToolBar->setStyleSheet(
+        QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"
+                       "QToolButton { border: none; padding: 1px; margin: 0px; }"
+                       "QToolButton:hover { background: palette(midlight); }"
+                       "QToolButton:pressed { background: palette(mid); }"));
     FillWithoutMargins(ToolStrip, new QHBoxLayout, {DetailsToolBar});
 
     SaveDialog.Filters = {QStringLiteral("文本文件(*.txt)"), QStringLiteral("所有文件(*.*)")};
-    AddToolButtons(DetailsToolBar, {QStringLiteral("帮助"), QStringLiteral("|"), QStringLiteral("打印"),
-                                    QStringLiteral("保存"), QStringLiteral("复制")});
+    AddToolButtons(DetailsToolBar,
+                   {QStringLiteral("帮助"), QStringLiteral("|"), QStringLiteral("打印"),
+                    QStringLiteral("保存"), QStringLiteral("复制")});
 }
 
 void TMessageForm::AddToolButtons(QToolBar* toolBar, const QStringList& captions)
@@ -133,8 +132,9 @@ void TMessageForm::ToolBarButtonClick(QAction* button)
         PrintDetails();
         break;
     case 4:
-        HintBox(QStringLiteral("点击工具栏上相应的按钮就可以将详细的错误信息\r\n"
-                               "复制到剪贴板、保存到文件或者直接打印输出。"));
+        HintBox(
+            QStringLiteral("点击工具栏上相应的按钮就可以将详细的错误信息\r\n"
+                           "复制到剪贴板、保存到文件或者直接打印输出。"));
         break;
     default:
         break;

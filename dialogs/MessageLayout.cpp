@@ -65,9 +65,9 @@ MessageLayout LayoutMessageForm(const MessageLayoutInput& input)
     const int count = input.Buttons.Count();
     const int groupWidth =
         count == 0 ? 0 : layout.ButtonWidth * count + layout.ButtonSpacing * (count - 1);
-    layout.ClientSize = QSize(std::max(iconTextWidth, groupWidth) + 2 * layout.HorzMargin + 50,
-                              iconTextHeight + layout.ButtonHeight + layout.VertSpacing
-                                  + 2 * layout.VertMargin);
+    layout.ClientSize =
+        QSize(std::max(iconTextWidth, groupWidth) + 2 * layout.HorzMargin + 50,
+              iconTextHeight + layout.ButtonHeight + layout.VertSpacing + 2 * layout.VertMargin);
     // The frame is not known before the window is shown: the client size stands for it.
     layout.Position = QPoint(input.ScreenSize.width() / 2 - layout.ClientSize.width() / 2,
                              input.ScreenSize.height() / 2 - layout.ClientSize.height() / 2);
@@ -82,9 +82,9 @@ MessageLayout LayoutMessageForm(const MessageLayoutInput& input)
     const int messageOffset = hasIcon ? std::max((IconSize - textHeight) / 2, 0) : 0;
     layout.Message = QRect(messageLeft, layout.VertMargin + messageOffset, textWidth, textHeight);
 
-    layout.DetailsPanel = QRect(layout.HorzSpacing - 10, layout.ClientSize.height(),
-                                layout.ClientSize.width() - 2 * layout.HorzSpacing + 20,
-                                162 - layout.VertSpacing);
+    layout.DetailsPanel =
+        QRect(layout.HorzSpacing - 10, layout.ClientSize.height(),
+              layout.ClientSize.width() - 2 * layout.HorzSpacing + 20, 162 - layout.VertSpacing);
 
     PlaceButtons(layout, input, groupWidth,
                  iconTextHeight + layout.VertMargin + layout.VertSpacing);

@@ -16,6 +16,9 @@ QImage LoadToolImage(const QString& path)
     return image;
 }
 
-QString ToolImagePath(const char* name) { return QStringLiteral(":/dialogs/") + QLatin1StringView(name); }
+QString ToolImagePath(const char* name)
+{
+    return QStringLiteral(":/dialogs/") + QLatin1StringView(name);
+}
 
 }  // namespace dialogs

@@ -22,8 +22,9 @@ std::string_view Unquoted(std::string_view literal)
 TStringRoutine ComparisonFor(std::string_view operatorName)
 {
     static constexpr std::pair<std::string_view, TStringRoutine> comparisons[] = {
-        {"=", StringEqual},       {">", StringGreater},         {"<", StringLess},
-        {">=", StringGreaterOrEqual}, {"<=", StringLessOrEqual}, {"<>", StringNotEqual},
+        {"=", StringEqual},        {">", StringGreater},
+        {"<", StringLess},         {">=", StringGreaterOrEqual},
+        {"<=", StringLessOrEqual}, {"<>", StringNotEqual},
         {"in", StringIn},
     };
     for (const auto& [name, routine] : comparisons)
@@ -91,12 +92,8 @@ TFunction::TFunction(std::string_view name, TEvalRoutine routine, int argCount, 
 
 TFunction::TFunction(std::string_view name, std::string description, TEvalRoutine routine,
                      int argCount, bool operatorFlag, int priority, TStoring storing)
-    : TExprWord(name, routine),
-      OperatorFlag(operatorFlag),
-      Priority(priority),
-      ArgCount(argCount),
-      Description(std::move(description)),
-      Storing(storing)
+    : TExprWord(name, routine), OperatorFlag(operatorFlag), Priority(priority), ArgCount(argCount),
+      Description(std::move(description)), Storing(storing)
 {
     if (argCount > MaxArgs)
         throw EParserException("Too many arguments");
@@ -106,9 +103,7 @@ TSimpleStringFunction::TSimpleStringFunction(std::string_view name, std::string 
                                              TStringRoutine stringRoutine,
                                              const TExprWord* firstArg, const TExprWord* secondArg)
     : TFunction(name, std::move(description), StringFunctionRoutine, 0),
-      StringRoutine(stringRoutine),
-      FirstArg(firstArg),
-      SecondArg(secondArg)
+      StringRoutine(stringRoutine), FirstArg(firstArg), SecondArg(secondArg)
 {
 }
 
@@ -131,7 +126,8 @@ void StringFunctionRoutine(TExprRecord* Rec)
 {
     const auto& function = static_cast<const TSimpleStringFunction&>(*Rec->Word);
     const std::string_view second = function.SecondArg ? function.SecondArg->GetTextValue() : "";
-    Rec->Result = static_cast<double>(function.StringRoutine(function.FirstArg->GetTextValue(), second));
+    Rec->Result =
+        static_cast<double>(function.StringRoutine(function.FirstArg->GetTextValue(), second));
 }
 
 long double StringEqual(std::string_view first, std::string_view second)

@@ -165,8 +165,9 @@ TExprRecord* TCustomExpressionParser::FoldedRecord(TTreePtr subtree)
 {
     bool isBoolean = false;
     const double value = EvaluateSubtree(std::move(subtree), isBoolean);
-    std::unique_ptr<TDoubleConstant> word = isBoolean ? std::make_unique<TBooleanConstant>("", value)
-                                                      : std::make_unique<TDoubleConstant>("", value);
+    std::unique_ptr<TDoubleConstant> word = isBoolean
+                                                ? std::make_unique<TBooleanConstant>("", value)
+                                                : std::make_unique<TDoubleConstant>("", value);
     TExprRecord* record = NewRecord();
     record->Word = word.get();
     record->Eval = word->EvalRoutine;

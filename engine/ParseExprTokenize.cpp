@@ -36,7 +36,10 @@ public:
     }
 
     bool AtEnd() const { return FPos >= FText.size(); }
-    std::string_view Token() const { return Trimmed(FText.substr(FTokenStart, FPos - FTokenStart)); }
+    std::string_view Token() const
+    {
+        return Trimmed(FText.substr(FTokenStart, FPos - FTokenStart));
+    }
     bool IsLiteral() const { return FConstant; }
 
     void ScanToken()
@@ -96,8 +99,8 @@ private:
     void TakeCharacter()
     {
         const bool sequence = static_cast<unsigned char>(FText[FPos++]) >= 0xC0;
-        for (int more = 0; sequence && more < 3 && (static_cast<unsigned char>(Next()) & 0xC0) == 0x80;
-             ++more)
+        for (int more = 0;
+             sequence && more < 3 && (static_cast<unsigned char>(Next()) & 0xC0) == 0x80; ++more)
             ++FPos;
     }
 
@@ -134,7 +137,8 @@ TExprWord* LiteralWord(std::string_view token, char hexPrefix, TOCollection<TExp
     std::string text(token);
     if (token.front() == hexPrefix) {
         char digits[16];
-        const auto result = std::to_chars(digits, digits + sizeof digits, platform::HexLiteralToInt(token));
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, platform::HexLiteralToInt(token));
         text.assign(digits, result.ptr);
     }
     std::unique_ptr<TExprWord> word;
@@ -197,7 +201,8 @@ const TSimpleStringFunction* StringFunction(const TExprWord* word)
 // A string function is always called with one or two string literals.
 void RejectUnbound(const TExprWord* word)
 {
-    if (const TSimpleStringFunction* function = StringFunction(word); function && !function->FirstArg)
+    if (const TSimpleStringFunction* function = StringFunction(word);
+        function && !function->FirstArg)
         RaiseMathError(word->Name + " takes one or two string arguments");
 }
 
@@ -251,10 +256,10 @@ std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
             const TSimpleStringFunction* function = i >= 2 ? StringFunction(words[i - 2]) : nullptr;
             const bool secondString = KindOf(ahead(2)) == wkString;
             if (function) {
-                const bool shaped = IsLeftBracket(words[i - 1]) &&
-                                    (secondString ? KindOf(ahead(1)) == wkComma &&
-                                                        IsRightBracket(ahead(3))
-                                                  : IsRightBracket(ahead(1)));
+                const bool shaped =
+                    IsLeftBracket(words[i - 1]) &&
+                    (secondString ? KindOf(ahead(1)) == wkComma && IsRightBracket(ahead(3))
+                                  : IsRightBracket(ahead(1)));
                 if (!shaped)
                     RaiseMathError(function->Name + " takes one or two string arguments");
                 TExprWord* second = secondString ? ahead(2) : nullptr;
@@ -272,7 +277,8 @@ std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
                 TExprWord* right = ahead(2);
                 const std::string operatorName = ahead(1)->Name;
                 passed.resize(passed.size() - 2);
-                passed.push_back(keep(std::make_unique<TLogicalStringOper>(operatorName, word, right)));
+                passed.push_back(
+                    keep(std::make_unique<TLogicalStringOper>(operatorName, word, right)));
                 continue;
             }
         }
@@ -339,7 +345,8 @@ void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
                 negate = negate != (in[next]->Name == "-");
             if (TExprWord* sign = negate ? negative : positive)
                 word = sign;
-        } else if (word->Name == "not" && (!before || IsLeftBracket(before) || before->IsOperator())) {
+        } else if (word->Name == "not" &&
+                   (!before || IsLeftBracket(before) || before->IsOperator())) {
             while (next < in.size() && in[next]->Name == "not")
                 ++next;
             if ((next - at) % 2 == 0) {

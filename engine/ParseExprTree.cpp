@@ -62,8 +62,8 @@ private:
 class TTreeBuilder {
 public:
     TTreeBuilder(std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FMatch(words.size(), -1), FDepth(words.size() + 1),
-          FPriority(words.size(), 0), FFunctions(ScanWords())
+        : FWords(words), FSourceText(sourceText), FMatch(words.size(), -1),
+          FDepth(words.size() + 1), FPriority(words.size(), 0), FFunctions(ScanWords())
     {
     }
 
@@ -79,7 +79,9 @@ private:
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
             const TWordKind kind = word->ResultKind();
-            FDepth[at + 1] = FDepth[at] + (kind == wkLeftBracket ? 1 : kind == wkRightBracket ? -1 : 0);
+            FDepth[at + 1] = FDepth[at] + (kind == wkLeftBracket    ? 1
+                                           : kind == wkRightBracket ? -1
+                                                                    : 0);
             if (kind == wkLeftBracket) {
                 open.push_back(static_cast<int>(at));
             } else if (kind == wkRightBracket && !open.empty()) {
@@ -195,7 +197,8 @@ private:
                 --depth;
             } else if (kind == wkComma && depth == 1) {
                 if (slot == MaxArgs - 1)
-                    RaiseMathError(name + " has more than " + std::to_string(MaxArgs) + " arguments");
+                    RaiseMathError(name + " has more than " + std::to_string(MaxArgs) +
+                                   " arguments");
                 record.SetChild(slot++, BuildArgument(name, start + 1, i, nesting).release());
                 start = i;
             }

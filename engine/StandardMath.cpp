@@ -76,10 +76,14 @@ long double SineOfRemainder(long double remainder)
 long double SineOfTurns(QuarterTurns turns)
 {
     switch (turns.Quadrant) {
-    case 0: return SineOfRemainder(turns.Remainder);
-    case 1: return x87::Cosine(turns.Remainder);
-    case 2: return -SineOfRemainder(turns.Remainder);
-    default: return -x87::Cosine(turns.Remainder);
+    case 0:
+        return SineOfRemainder(turns.Remainder);
+    case 1:
+        return x87::Cosine(turns.Remainder);
+    case 2:
+        return -SineOfRemainder(turns.Remainder);
+    default:
+        return -x87::Cosine(turns.Remainder);
     }
 }
 

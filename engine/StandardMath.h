@@ -71,10 +71,7 @@ long double Mod(double x, double y);
 inline constexpr long double ComparisonTolerance = 0xA2425FF75E14FC31p-163L;
 
 // Comparisons yield 1 or 0.
-inline long double Greater(double x, double y)
-{
-    return math_detail::Truth(x87::IsGreater(x, y));
-}
+inline long double Greater(double x, double y) { return math_detail::Truth(x87::IsGreater(x, y)); }
 
 inline long double Less(double x, double y) { return math_detail::Truth(x87::IsLess(x, y)); }
 

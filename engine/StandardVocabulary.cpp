@@ -73,7 +73,8 @@ void AddFunctions(const TWordAdder& add)
     add(std::make_unique<TVaryingFunction>("random", "random number between 0 and 1", Random, 0));
     add(std::make_unique<TFunction>("exp", "the value of e raised to the power of x", Exp, 1));
     add(std::make_unique<TFunction>("if", "if x=True(or 1) then y else z", If, 3));
-    add(std::make_unique<TVaryingFunction>("randg", "draw from normal distrib. (mean=x, sd =y)", RandG, 2));
+    add(std::make_unique<TVaryingFunction>("randg", "draw from normal distrib. (mean=x, sd =y)",
+                                           RandG, 2));
     add(std::make_unique<TFunction>("sqr", "the square of a number (x*x)", Sqr, 1));
     add(std::make_unique<TFunction>("sqrt", "the square root of a number", Sqrt, 1));
     add(std::make_unique<TFunction>("abs", "absolute value", Abs, 1));

@@ -38,7 +38,9 @@ inline bool IsGreater(long double a, long double b) noexcept
 {
     bool result;
     __asm__ __volatile__("fcomip %%st(1), %%st\n\tfstp %%st(0)\n\tseta %0"
-                         : "=q"(result) : "t"(a), "u"(b) : "st", "st(1)", "cc");
+                         : "=q"(result)
+                         : "t"(a), "u"(b)
+                         : "st", "st(1)", "cc");
     return result;
 }
 
@@ -46,7 +48,9 @@ inline bool IsGreaterOrEqual(long double a, long double b) noexcept
 {
     bool result;
     __asm__ __volatile__("fcomip %%st(1), %%st\n\tfstp %%st(0)\n\tsetae %0"
-                         : "=q"(result) : "t"(a), "u"(b) : "st", "st(1)", "cc");
+                         : "=q"(result)
+                         : "t"(a), "u"(b)
+                         : "st", "st(1)", "cc");
     return result;
 }
 
@@ -59,7 +63,8 @@ inline bool IsEqual(long double a, long double b) noexcept
     bool ordered;
     __asm__ __volatile__("fcomip %%st(1), %%st\n\tfstp %%st(0)\n\tsete %0\n\tsetnp %1"
                          : "=q"(equalOrUnordered), "=q"(ordered)
-                         : "t"(a), "u"(b) : "st", "st(1)", "cc");
+                         : "t"(a), "u"(b)
+                         : "st", "st(1)", "cc");
     return equalOrUnordered && ordered;
 }
 
@@ -143,7 +148,8 @@ inline long double Overflow() noexcept
 {
     long double result;
     __asm__ __volatile__("fmul %%st(0), %%st"
-                         : "=t"(result) : "0"(std::numeric_limits<long double>::max()));
+                         : "=t"(result)
+                         : "0"(std::numeric_limits<long double>::max()));
     return result;
 }
 

@@ -59,8 +59,8 @@ ConnectionSettings ParseConnectionString(std::string_view text)
             continue;
         const auto equals = entry.find('=');
         if (equals == std::string_view::npos)
-            throw EDatabaseError("Invalid connection string entry '" + std::string(entry)
-                                 + "': expected Key=Value.");
+            throw EDatabaseError("Invalid connection string entry '" + std::string(entry) +
+                                 "': expected Key=Value.");
         StoreSetting(settings, Trimmed(entry.substr(0, equals)), Trimmed(entry.substr(equals + 1)));
     }
     return settings;
@@ -71,8 +71,8 @@ void RequireJetProvider(std::string_view provider)
     if (provider.empty())
         throw EDatabaseError("The connection string names no database provider.");
     if (!SameIgnoringCase(provider, JetProvider))
-        throw EDatabaseError("Unknown database provider '" + std::string(provider) + "'; expected "
-                             + std::string(JetProvider) + ".");
+        throw EDatabaseError("Unknown database provider '" + std::string(provider) +
+                             "'; expected " + std::string(JetProvider) + ".");
 }
 
 fs::path DataSourcePath(std::string dataSource)
@@ -86,10 +86,7 @@ fs::path DataSourcePath(std::string dataSource)
     return absolute.empty() ? fs::path(dataSource) : absolute;
 }
 
-std::string Quoted(const fs::path& file)
-{
-    return "'" + file.string() + "'";
-}
+std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
 
 // SQLCipher's file consists of whole 1024-byte pages that cannot be told from random bytes
 // without the key. A file of that shape which the key does not open is taken to be ours under
@@ -114,8 +111,8 @@ SqliteDatabase OpenFile(const fs::path& file)
     if (opening.Code == SQLITE_CANTOPEN && !fs::exists(file, error))
         throw EDatabaseError("Could not find the database file " + Quoted(file) + ".");
     if (opening.Code != SQLITE_OK)
-        throw EDatabaseError("Could not open the database file " + Quoted(file) + ": "
-                             + SqliteMessage(opening.Database.get()) + ".");
+        throw EDatabaseError("Could not open the database file " + Quoted(file) + ": " +
+                             SqliteMessage(opening.Database.get()) + ".");
     return std::move(opening.Database);
 }
 
@@ -123,8 +120,8 @@ SqliteDatabase OpenFile(const fs::path& file)
 // file reads without fault and is known by the missing format table.
 void RequireFormatTable(sqlite3& database, const fs::path& file)
 {
-    const std::string query = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '"
-                            + std::string(DatabaseFormatTable) + "'";
+    const std::string query = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" +
+                              std::string(DatabaseFormatTable) + "'";
     bool found = false;
     const auto markFound = [](void* flag, int, char**, char**) {
         *static_cast<bool*>(flag) = true;
@@ -136,8 +133,8 @@ void RequireFormatTable(sqlite3& database, const fs::path& file)
     if (code == SQLITE_NOTADB || (code == SQLITE_OK && !found))
         throw EDatabaseError("The file " + Quoted(file) + " is not a database of this program.");
     if (code != SQLITE_OK)
-        throw EDatabaseError("Could not read the database file " + Quoted(file) + ": "
-                             + SqliteMessage(&database) + ".");
+        throw EDatabaseError("Could not read the database file " + Quoted(file) + ": " +
+                             SqliteMessage(&database) + ".");
 }
 
 }  // namespace
@@ -162,9 +159,6 @@ void TADOConnection::Open()
     FDatabase = std::move(database);
 }
 
-void TADOConnection::Close() noexcept
-{
-    FDatabase.reset();
-}
+void TADOConnection::Close() noexcept { FDatabase.reset(); }
 
 }  // namespace platform

@@ -10,10 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& file)
-{
-    return "'" + file.string() + "'";
-}
+std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
 
 // A file under construction beside its final place; removed unless it was moved there.
 class DraftFile {
@@ -30,8 +27,8 @@ public:
         std::error_code error;
         fs::rename(FPath, target, error);
         if (error)
-            throw EDatabaseError("Could not create the database file " + Quoted(target) + ": "
-                                 + error.message());
+            throw EDatabaseError("Could not create the database file " + Quoted(target) + ": " +
+                                 error.message());
     }
 
 private:
@@ -54,8 +51,8 @@ void WriteDatabase(const fs::path& file, const fs::path& target, std::string_vie
         code = sqlite3_exec(database.get(), script.c_str(), nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK)
-        throw EDatabaseError("Could not create the database file " + Quoted(target) + ": "
-                             + SqliteMessage(database.get()));
+        throw EDatabaseError("Could not create the database file " + Quoted(target) + ": " +
+                             SqliteMessage(database.get()));
 }
 
 }  // namespace
@@ -64,8 +61,8 @@ std::string DatabaseFormatSchema()
 {
     const std::string table(DatabaseFormatTable);
     const std::string version = std::to_string(DatabaseFormatVersion);
-    return "CREATE TABLE " + table + "(version INTEGER NOT NULL);\n"
-         + "INSERT INTO " + table + "(version) VALUES (" + version + ");";
+    return "CREATE TABLE " + table + "(version INTEGER NOT NULL);\n" + "INSERT INTO " + table +
+           "(version) VALUES (" + version + ");";
 }
 
 void CreateDatabaseFile(const fs::path& file, std::string_view password, std::string_view schema)

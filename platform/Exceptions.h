@@ -45,7 +45,9 @@ public:
 class EListError : public Exception {
 public:
     explicit EListError(long long index)
-        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+        : Exception("List index out of bounds (" + std::to_string(index) + ")")
+    {
+    }
 };
 
 // A database file that could not be opened or created; the message says why.

@@ -29,7 +29,8 @@ DecimalDigits Expand(long double magnitude)
 {
     char buffer[32];
     const auto end = std::to_chars(buffer, std::end(buffer), magnitude,
-                                   std::chars_format::scientific, ExpansionDigits - 1).ptr;
+                                   std::chars_format::scientific, ExpansionDigits - 1)
+                         .ptr;
     // d.ddddddddddddddddde±x
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const auto exponentMark = text.find('e');
@@ -72,10 +73,7 @@ void RoundToDigits(DecimalDigits& decimal, std::size_t count)
     }
 }
 
-void RemoveTrailingZeros(std::string& digits)
-{
-    digits.erase(digits.find_last_not_of('0') + 1);
-}
+void RemoveTrailingZeros(std::string& digits) { digits.erase(digits.find_last_not_of('0') + 1); }
 
 void AppendScientific(std::string& text, const DecimalDigits& decimal, int exponentWidth)
 {

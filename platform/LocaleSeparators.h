@@ -14,8 +14,7 @@ void SetListSeparator(char separator) noexcept;
 // when the scope ends, also when it ends by an exception.
 class DecimalSeparatorScope {
 public:
-    explicit DecimalSeparatorScope(char separator) noexcept
-        : FPrevious(DecimalSeparator())
+    explicit DecimalSeparatorScope(char separator) noexcept : FPrevious(DecimalSeparator())
     {
         SetDecimalSeparator(separator);
     }

@@ -69,10 +69,10 @@ bool SplitDecimal(std::string_view text, char separator, DecimalParts& parts)
 // magnitude, so that it underflowed rather than overflowed.
 bool IsBelowOne(std::string_view text, const DecimalParts& parts)
 {
-    const std::size_t mantissaEnd = parts.ExponentAt == std::string_view::npos ? text.size()
-                                                                                 : parts.ExponentAt;
-    const std::size_t integerEnd = parts.SeparatorAt == std::string_view::npos ? mantissaEnd
-                                                                                 : parts.SeparatorAt;
+    const std::size_t mantissaEnd =
+        parts.ExponentAt == std::string_view::npos ? text.size() : parts.ExponentAt;
+    const std::size_t integerEnd =
+        parts.SeparatorAt == std::string_view::npos ? mantissaEnd : parts.SeparatorAt;
     // Decimal position of the first significant digit: the value is below 10^position.
     long long position = 0;
     bool significant = false;
@@ -112,8 +112,8 @@ Number ReadDecimal(std::string_view text)
         plain[parts.SeparatorAt - (text[0] == '+' ? 1 : 0)] = '.';
 
     Number value = 0;
-    const auto [end, error] =
-        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
+                                              std::chars_format::general);
     if (error == std::errc::result_out_of_range && IsBelowOne(text, parts))
         return text[0] == '-' ? -Number(0) : Number(0);
     if (error != std::errc() || end != plain.data() + plain.size())

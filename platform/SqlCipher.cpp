@@ -6,10 +6,7 @@
 
 namespace platform {
 
-void SqliteClose::operator()(sqlite3* database) const noexcept
-{
-    sqlite3_close_v2(database);
-}
+void SqliteClose::operator()(sqlite3* database) const noexcept { sqlite3_close_v2(database); }
 
 SqliteOpening OpenSqlite(const std::filesystem::path& file, int flags)
 {

@@ -32,8 +32,8 @@ TApplication& TApplication::Instance()
 
 void TApplication::FreeComponent(const QObject* component)
 {
-    const auto owned = std::ranges::find(FComponents, component,
-                                         [](const OwnedComponent& entry) { return entry.Object.get(); });
+    const auto owned = std::ranges::find(
+        FComponents, component, [](const OwnedComponent& entry) { return entry.Object.get(); });
     if (owned == FComponents.end())
         return;
     if (component == FMainForm)

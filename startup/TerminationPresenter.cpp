@@ -31,4 +31,7 @@ bool TerminationPresenter::ExecSaveDialog(dialogs::SaveFileDialog& dialog)
 
 QStringList TerminationPresenter::PrinterNames() { return FPrevious.PrinterNames(); }
 
-std::unique_ptr<QPrinter> TerminationPresenter::CurrentPrinter() { return FPrevious.CurrentPrinter(); }
+std::unique_ptr<QPrinter> TerminationPresenter::CurrentPrinter()
+{
+    return FPrevious.CurrentPrinter();
+}

@@ -10,7 +10,8 @@ public:
     explicit TerminationPresenter(const TApplication& application);
 
     int ExecModal(QDialog& dialog) override;
-    void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) override;
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& caption,
+                        const QString& text) override;
     bool ExecSaveDialog(dialogs::SaveFileDialog& dialog) override;
     QStringList PrinterNames() override;
     std::unique_ptr<QPrinter> CurrentPrinter() override;

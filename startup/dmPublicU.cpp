@@ -14,20 +14,11 @@ TdmPublic::TdmPublic()
     DataModuleCreate(this);
 }
 
-TdmPublic::~TdmPublic()
-{
-    DataModuleDestroy(this);
-}
+TdmPublic::~TdmPublic() { DataModuleDestroy(this); }
 
-void TdmPublic::DataModuleCreate(QObject* /*Sender*/)
-{
-    ConnectDatabase();
-}
+void TdmPublic::DataModuleCreate(QObject* /*Sender*/) { ConnectDatabase(); }
 
-void TdmPublic::DataModuleDestroy(QObject* /*Sender*/)
-{
-    ADOConnection.Close();
-}
+void TdmPublic::DataModuleDestroy(QObject* /*Sender*/) { ADOConnection.Close(); }
 
 bool TdmPublic::ConnectDatabase()
 {

@@ -103,12 +103,8 @@ void CliBatch(benchmark::State& state)
     state.counters["bytes_per_line"] = (peakBytes - BaselinePeakBytes()) / lines;
 }
 
-BENCHMARK(CliBatch)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliBatch)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,7 +17,11 @@ struct Record {
     Record* Next;
 };
 
-void Add(Record& record) { record.Result = static_cast<double>(*record.Args[0] + static_cast<long double>(*record.Args[1])); }
+void Add(Record& record)
+{
+    record.Result =
+        static_cast<double>(*record.Args[0] + static_cast<long double>(*record.Args[1]));
+}
 
 constexpr std::size_t Length = 10;
 

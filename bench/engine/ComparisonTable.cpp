@@ -113,8 +113,8 @@ void TComparisonTable::PrintEvaluation() const
     std::ostream& out = GetOutputStream();
     char line[160];
     out << "\nEvaluation, ns per evaluation (median CPU time)\n";
-    std::snprintf(line, sizeof line, "%3s | %8s %9s %6s | %8s %9s %6s\n", "#", "folded",
-                  "mu+opt", "ratio", "unfolded", "mu-opt", "ratio");
+    std::snprintf(line, sizeof line, "%3s | %8s %9s %6s | %8s %9s %6s\n", "#", "folded", "mu+opt",
+                  "ratio", "unfolded", "mu-opt", "ratio");
     out << line;
     const int count = static_cast<int>(FExpressions.size());
     for (int n = 1; n <= count; ++n) {
@@ -130,8 +130,8 @@ void TComparisonTable::PrintEvaluation() const
     }
     const auto pairsOf = [this](const char* ours, const char* peer) {
         return [this, ours, peer](int n) {
-            return std::vector{std::pair{Nanoseconds(EvalName(n, ours)),
-                                         Nanoseconds(EvalName(n, peer))}};
+            return std::vector{
+                std::pair{Nanoseconds(EvalName(n, ours)), Nanoseconds(EvalName(n, peer))}};
         };
     };
     out << "folded at or below muparser with optimizer: "
@@ -145,8 +145,8 @@ void TComparisonTable::PrintCompilation() const
     std::ostream& out = GetOutputStream();
     char line[160];
     out << "\nCompilation, ns from the text to the linked chain or bytecode (median CPU time)\n";
-    std::snprintf(line, sizeof line, "%3s %5s | %8s %9s | %8s %9s | %8s\n", "#", "terms",
-                  "folded", "mu+opt", "unfolded", "mu-opt", "ns/term");
+    std::snprintf(line, sizeof line, "%3s %5s | %8s %9s | %8s %9s | %8s\n", "#", "terms", "folded",
+                  "mu+opt", "unfolded", "mu-opt", "ns/term");
     out << line;
     const int count = static_cast<int>(FExpressions.size());
     double worstPerTerm = 0;

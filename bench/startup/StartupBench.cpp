@@ -86,8 +86,8 @@ ProbeRun RunProbe(std::string_view platform, const ProbeFinish& finish)
     close(output[1]);
     if (spawned == 0) {
         char line[16] = {};
-        run.Finished = read(output[0], line, sizeof line - 1) > 0
-                       && std::string_view(line).starts_with(finish.Word);
+        run.Finished = read(output[0], line, sizeof line - 1) > 0 &&
+                       std::string_view(line).starts_with(finish.Word);
         run.SecondsToFinish = std::chrono::duration<double>(Clock::now() - start).count();
         int status = 0;
         rusage usage{};
@@ -133,13 +133,21 @@ void BM_ColdStartToFirstCalculation(benchmark::State& state, std::string_view pl
 }
 
 BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, offscreen, std::string_view("offscreen"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, xcb, std::string_view("xcb"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(BM_ColdStartToFirstCalculation, offscreen, std::string_view("offscreen"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(BM_ColdStartToFirstCalculation, xcb, std::string_view("xcb"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

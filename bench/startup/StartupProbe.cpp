@@ -51,10 +51,7 @@ public:
     void ShowMessageBox(QMessageBox::Icon, const QString&, const QString&) override {}
 };
 
-void ReportShown(QWidget&)
-{
-    std::cout << "shown" << std::endl;
-}
+void ReportShown(QWidget&) { std::cout << "shown" << std::endl; }
 
 void CalculateExample(QWidget& window)
 {
@@ -62,9 +59,9 @@ void CalculateExample(QWidget& window)
         ->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
     window.findChild<QPushButton*>(QStringLiteral("SpTBXButton3"))->click();
     const bool expected =
-        window.findChild<QLineEdit*>(QStringLiteral("ResultEdit"))->text() == "2854.50"
-        && window.findChild<QLineEdit*>(QStringLiteral("ResultEditUpCase"))->text()
-               == "贰仟捌佰伍拾肆元伍角";
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEdit"))->text() == "2854.50" &&
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEditUpCase"))->text() ==
+            "贰仟捌佰伍拾肆元伍角";
     std::cout << (expected ? "calculated" : "failed") << std::endl;
 }
 

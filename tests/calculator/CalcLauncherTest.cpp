@@ -10,17 +10,15 @@
 
 namespace {
 
-class CalcLauncherTest : public ::testing::Test
-{
+class CalcLauncherTest : public ::testing::Test {
 protected:
     // A stand-in calculator on the search path that writes its own name into the marker.
     void Install(const QString& calculator)
     {
         QFile standIn(path.filePath(calculator));
         ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
-        standIn.write(QStringLiteral("#!/bin/sh\necho %1 > \"%2\"\n")
-                          .arg(calculator, marker)
-                          .toUtf8());
+        standIn.write(
+            QStringLiteral("#!/bin/sh\necho %1 > \"%2\"\n").arg(calculator, marker).toUtf8());
         standIn.close();
         standIn.setPermissions(standIn.permissions() | QFile::ExeOwner);
     }

@@ -91,9 +91,10 @@ TEST_F(CalculateButtonTest, AnErrorIsReportedWithItsMessageAndLeavesBothFields)
         const char* details;
     };
     Calculate(QStringLiteral("1+1"));
-    for (const Failure failure : {Failure{"1/0", "Floating point division by zero"},
-                                  Failure{"1>2", "'False' is not a valid floating point value"},
-                                  Failure{"foo(1)", "Error in math expression: foo is an unknown function"}}) {
+    for (const Failure failure :
+         {Failure{"1/0", "Floating point division by zero"},
+          Failure{"1>2", "'False' is not a valid floating point value"},
+          Failure{"foo(1)", "Error in math expression: foo is an unknown function"}}) {
         SCOPED_TRACE(failure.expression);
         reports.clear();
         Calculate(QString::fromUtf8(failure.expression));
@@ -116,7 +117,8 @@ TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseStillShowsItsTwoDecimals
     Calculate(QStringLiteral("10^13"));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Caption, "错误!");
-    EXPECT_TRUE(reports[0].Details.contains("9999999999999.99")) << reports[0].Details.toStdString();
+    EXPECT_TRUE(reports[0].Details.contains("9999999999999.99"))
+        << reports[0].Details.toStdString();
     ExpectResults("10000000000000.00", "贰元整");
 }
 

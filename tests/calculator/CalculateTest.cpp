@@ -53,7 +53,8 @@ TEST_F(CalculateTest, ShowsTheTwoDecimalsAndTheUppercaseAmount)
     };
     for (const auto& [expression, result, upCase] : cases) {
         const TCalculation calculation = Run(expression);
-        EXPECT_EQ(calculation.Report, TReportKind::None) << expression << ": " << calculation.Details;
+        EXPECT_EQ(calculation.Report, TReportKind::None)
+            << expression << ": " << calculation.Details;
         EXPECT_EQ(calculation.ResultText, std::optional<std::string>(result)) << expression;
         EXPECT_EQ(calculation.UpCaseText, std::optional<std::string>(upCase)) << expression;
     }
@@ -94,7 +95,8 @@ TEST_F(CalculateTest, ReportsEveryErrorWithItsOwnMessageAndFormsNoResult)
         {"5 div 0", "Division by zero"},
         {"foo(1)", "Error in math expression: foo is an unknown function"},
         {"(1", "Unequal brackets"},
-        {"1 +", "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"1 +",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
     };
     for (const auto& [expression, details] : cases) {
         const TCalculation calculation = Run(expression);
@@ -111,7 +113,8 @@ TEST_F(CalculateTest, AnAmountTooLargeForUppercaseKeepsItsTwoDecimals)
     EXPECT_EQ(calculation.Report, TReportKind::Error);
     EXPECT_EQ(calculation.ResultText, "10000000000000.00");
     EXPECT_FALSE(calculation.UpCaseText);
-    EXPECT_NE(calculation.Details.find("9999999999999.99"), std::string::npos) << calculation.Details;
+    EXPECT_NE(calculation.Details.find("9999999999999.99"), std::string::npos)
+        << calculation.Details;
 }
 
 TEST_F(CalculateTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)

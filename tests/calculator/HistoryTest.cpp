@@ -8,8 +8,7 @@
 
 namespace {
 
-class HistoryTest : public WindowFixture
-{
+class HistoryTest : public WindowFixture {
 protected:
     void SetUp() override
     {

@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 // The real main window, shown and active, its controls found by their names.
-class WindowFixture : public ::testing::Test
-{
+class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -170,8 +170,8 @@ TEST_F(WindowTest, DraggingByAFreeSpotFollowsThePointer)
     const QPoint freeSpot(300, 10);
     QTest::mousePress(&window, Qt::LeftButton, {}, freeSpot);
     QMouseEvent drag(QEvent::MouseMove, freeSpot + QPoint(30, 20),
-                     window.mapToGlobal(freeSpot + QPoint(30, 20)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     window.mapToGlobal(freeSpot + QPoint(30, 20)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&window, &drag);
     EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 

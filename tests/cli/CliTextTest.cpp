@@ -31,8 +31,8 @@ struct RunCase {
 void ExpectRun(const RunCase& c)
 {
     const CliRun run = RunCli(c.Arguments, c.Input);
-    const std::string label = ::testing::PrintToString(c.Arguments) + " " +
-                              ::testing::PrintToString(c.Input);
+    const std::string label =
+        ::testing::PrintToString(c.Arguments) + " " + ::testing::PrintToString(c.Input);
     EXPECT_EQ(run.Output, c.Output) << label;
     EXPECT_EQ(run.Errors, c.Errors) << label;
     EXPECT_EQ(run.Status, c.Status) << label;
@@ -46,7 +46,8 @@ TEST(CliText, EachArgumentIsOneCalculationOnItsOwnLine)
         {{"--", "-(1+2)", "0.005"}, "", "-3.00\t负叁元整\n0.01\t壹分\n", "", 0},
         // A failure leaves its line empty and reports on the error stream under its number;
         // an amount too large for uppercase fails as a whole, though it has two decimals.
-        {{"1/0", "2", "10^13", " "}, "",
+        {{"1/0", "2", "10^13", " "},
+         "",
          "\n2.00\t贰元整\n\n\n",
          ErrorReport(1, "Floating point division by zero") + ErrorReport(3, TooLarge) +
              "4: 请输入表达式。\n",
@@ -63,9 +64,11 @@ TEST(CliText, WithoutArgumentsEachLineOfTheInputIsOneCalculation)
     const RunCase cases[] = {
         // CR LF and LF end lines, the last may lack one; variables and compiled texts last
         // the whole run.
-        {{}, "1+1\r\nx:=5\n\nx*2\r\n++5\n++5\ny*2",
+        {{},
+         "1+1\r\nx:=5\n\nx*2\r\n++5\n++5\ny*2",
          "2.00\t贰元整\n5.00\t伍元整\n\n10.00\t壹拾元整\n6.00\t陆元整\n7.00\t柒元整\n\n",
-         "3: 请输入表达式。\n" + ErrorReport(7, "'-NAN' is not a valid floating point value"), 1},
+         "3: 请输入表达式。\n" + ErrorReport(7, "'-NAN' is not a valid floating point value"),
+         1},
         {{}, "", "", "", 0},
         {{}, "\r\n", "\n", "1: 请输入表达式。\n", 1},
     };
@@ -76,10 +79,16 @@ TEST(CliText, WithoutArgumentsEachLineOfTheInputIsOneCalculation)
 TEST(CliText, TheDialectAndFoldingFollowTheOptions)
 {
     const RunCase cases[] = {
-        {{"x:=5", "x=6"}, "", "5.00\t伍元整\n\n",
-         ErrorReport(2, "'False' is not a valid floating point value"), 1},
-        {{"--cstyle", "x=5", "x==5", "x*2"}, "", "5.00\t伍元整\n\n10.00\t壹拾元整\n",
-         ErrorReport(2, "'True' is not a valid floating point value"), 1},
+        {{"x:=5", "x=6"},
+         "",
+         "5.00\t伍元整\n\n",
+         ErrorReport(2, "'False' is not a valid floating point value"),
+         1},
+        {{"--cstyle", "x=5", "x==5", "x*2"},
+         "",
+         "5.00\t伍元整\n\n10.00\t壹拾元整\n",
+         ErrorReport(2, "'True' is not a valid floating point value"),
+         1},
         // Folded, the increment runs once when the text is compiled.
         {{"--fold", "++5", "++5"}, "", "6.00\t陆元整\n6.00\t陆元整\n", "", 0},
     };
@@ -104,8 +113,8 @@ TEST(CliText, HelpDescribesTheUseInChineseAndEnglish)
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Errors, "");
-    for (const char* text : {"--json", "--cstyle", "--fold", "标准输入", "standard input",
-                             "退出状态", "Exit status"})
+    for (const char* text :
+         {"--json", "--cstyle", "--fold", "标准输入", "standard input", "退出状态", "Exit status"})
         EXPECT_THAT(run.Output, HasSubstr(text));
 }
 

@@ -32,7 +32,8 @@ using testing::HasSubstr;
 // The toolbar's positions, left to right.
 enum ToolPosition { CopyPosition, SavePosition, PrintPosition, SeparatorPosition, HelpPosition };
 
-const QString Details = QStringLiteral("Error in math expression: 第 7 个字符处缺少 \")\"\n\t下一行 ¥1,000.50");
+const QString Details =
+    QStringLiteral("Error in math expression: 第 7 个字符处缺少 \")\"\n\t下一行 ¥1,000.50");
 
 QByteArray ReadFile(const QString& path)
 {
@@ -88,8 +89,8 @@ protected:
     RecordingPresenter Presenter;
     QTemporaryDir Folder{QDir::tempPath() + QStringLiteral("/dialog-details-XXXXXX")};
     std::unique_ptr<TMessageForm> Form =
-        BuildMessageForm(QStringLiteral("计算错误，请仔细检查表达式输入是否正确。"), Details, dkError,
-                         {dbOK, dbDetails});
+        BuildMessageForm(QStringLiteral("计算错误，请仔细检查表达式输入是否正确。"), Details,
+                         dkError, {dbOK, dbDetails});
 };
 
 TEST_F(DetailsCommands, ToolbarReadsCopySaveSeparatorPrintHelpWithTheirImages)
@@ -98,7 +99,11 @@ TEST_F(DetailsCommands, ToolbarReadsCopySaveSeparatorPrintHelpWithTheirImages)
         const char* Hint;
         const char* Image;
     };
-    const Expected expected[] = {{"复制", "COPY"}, {"保存", "SAVE"}, {"打印", "PRINT"}, {nullptr, nullptr}, {"帮助", "HELP"}};
+    const Expected expected[] = {{"复制", "COPY"},
+                                 {"保存", "SAVE"},
+                                 {"打印", "PRINT"},
+                                 {nullptr, nullptr},
+                                 {"帮助", "HELP"}};
     const QList<QAction*> actions = Form->DetailsToolBar->actions();
     ASSERT_EQ(actions.size(), 5);
     for (int position = 0; position < 5; ++position) {
@@ -145,7 +150,8 @@ TEST_F(DetailsCommands, SaveOffersBothFiltersTextFirst)
     Press(SavePosition);
     ASSERT_EQ(Presenter.SaveDialogsOffered.size(), 1u);
     const SaveFileDialog& offered = Presenter.SaveDialogsOffered[0];
-    EXPECT_EQ(offered.Filters, QStringList({QStringLiteral("文本文件(*.txt)"), QStringLiteral("所有文件(*.*)")}));
+    EXPECT_EQ(offered.Filters,
+              QStringList({QStringLiteral("文本文件(*.txt)"), QStringLiteral("所有文件(*.*)")}));
     EXPECT_EQ(offered.FilterIndex, 0);
     EXPECT_TRUE(offered.FileName.isEmpty());
     EXPECT_TRUE(QDir(Folder.path()).isEmpty()) << "a cancelled save writes nothing";
@@ -245,14 +251,16 @@ TEST_F(DetailsCommands, FailedWriteLeavesTheExistingFileWhole)
     }
     ExpectOneErrorBox(QDir::toNativeSeparators(InFolder("report.txt")));
     EXPECT_EQ(ReadFile(InFolder("report.txt")), "old contents");
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"report.txt"}) << "no partial file remains";
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"report.txt"})
+        << "no partial file remains";
 }
 
 TEST_F(DetailsCommands, PrintWithoutPrintersReportsItAndStartsNoJob)
 {
     Press(PrintPosition);
     ExpectOneErrorBox(QStringLiteral("检测不到打印机，请先安装打印机再打印。"));
-    EXPECT_EQ(Presenter.MessageBoxes[0].Text, QStringLiteral("检测不到打印机，请先安装打印机再打印。"));
+    EXPECT_EQ(Presenter.MessageBoxes[0].Text,
+              QStringLiteral("检测不到打印机，请先安装打印机再打印。"));
     EXPECT_EQ(Presenter.PrintersRequested, 0);
 }
 
@@ -307,7 +315,8 @@ TEST_F(DetailsCommands, HelpExplainsTheToolbarAndTheSeparatorDoesNothing)
     EXPECT_EQ(Presenter.MessageBoxes[0].Icon, QMessageBox::Information);
     EXPECT_EQ(Presenter.MessageBoxes[0].Caption, QStringLiteral("提示!"));
     EXPECT_EQ(Presenter.MessageBoxes[0].Text,
-              QStringLiteral("点击工具栏上相应的按钮就可以将详细的错误信息\r\n复制到剪贴板、保存到文件或者直接打印输出。"));
+              QStringLiteral("点击工具栏上相应的按钮就可以将详细的错误信息\r\n复制到剪贴板、保存到"
+                             "文件或者直接打印输出。"));
 }
 
 TEST(PlatformPresenter, SaveDialogOffersTheFiltersAndReturnsTheChoice)

@@ -66,9 +66,9 @@ TEST(CaptionTranslations, CarryEveryLocalisableCaption)
 {
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/dialogs_zh_CN.qm")));
-    for (const char* caption : {"警告!", "错误!", "提示!", "确认?", "是(&Y)", "否(&N)", "确定", "取消",
-                                "终止(&A)", "重试(&R)", "忽略(&I)", "全部(&A)", "全否(&o)", "全是(&A)",
-                                "帮助(&H)", "详细信息>>", "<<详细信息"})
+    for (const char* caption : {"警告!", "错误!", "提示!", "确认?", "是(&Y)", "否(&N)", "确定",
+                                "取消", "终止(&A)", "重试(&R)", "忽略(&I)", "全部(&A)", "全否(&o)",
+                                "全是(&A)", "帮助(&H)", "详细信息>>", "<<详细信息"})
         EXPECT_EQ(translator.translate("DialogEx", caption), QString::fromUtf8(caption)) << caption;
 }
 

@@ -29,7 +29,10 @@ QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size();
 
 QLabel* Child(const TMessageForm& form, const char* name) { return form.findChild<QLabel*>(name); }
 
-QPushButton* Button(const QWidget& form, const char* name) { return form.findChild<QPushButton*>(name); }
+QPushButton* Button(const QWidget& form, const char* name)
+{
+    return form.findChild<QPushButton*>(name);
+}
 
 QImage StockIcon(QStyle::StandardPixmap icon)
 {
@@ -137,11 +140,12 @@ TEST_P(DialogKinds, ShowTheirCaptionAndStockIcon)
     EXPECT_EQ(image->pixmap().toImage(), StockIcon(GetParam().Icon));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DialogKinds,
-                         testing::Values(KindCase{dkWarning, "警告!", QStyle::SP_MessageBoxWarning},
-                                         KindCase{dkError, "错误!", QStyle::SP_MessageBoxCritical},
-                                         KindCase{dkInformation, "提示!", QStyle::SP_MessageBoxInformation},
-                                         KindCase{dkConfirmation, "确认?", QStyle::SP_MessageBoxQuestion}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DialogKinds,
+    testing::Values(KindCase{dkWarning, "警告!", QStyle::SP_MessageBoxWarning},
+                    KindCase{dkError, "错误!", QStyle::SP_MessageBoxCritical},
+                    KindCase{dkInformation, "提示!", QStyle::SP_MessageBoxInformation},
+                    KindCase{dkConfirmation, "确认?", QStyle::SP_MessageBoxQuestion}));
 
 TEST_F(MessageFormTest, CustomKindWithoutButtonsShowsTheApplicationTitleAndTheTextAlone)
 {
@@ -155,7 +159,8 @@ TEST_F(MessageFormTest, CustomKindWithoutButtonsShowsTheApplicationTitleAndTheTe
     EXPECT_TRUE(form->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).isEmpty());
     const QSize charSize = AverageCharSize(QFontMetrics(form->font()));
     const QRect message = Child(*form, "Message")->geometry();
-    EXPECT_EQ(message.topLeft(), QPoint(MulDiv(8, charSize.width(), 4), MulDiv(8, charSize.height(), 8)));
+    EXPECT_EQ(message.topLeft(),
+              QPoint(MulDiv(8, charSize.width(), 4), MulDiv(8, charSize.height(), 8)));
     EXPECT_EQ(form->width(), message.width() + 2 * message.left() + 50);
 }
 
@@ -169,14 +174,20 @@ struct ButtonCase {
 TEST_F(MessageFormTest, EveryButtonHasItsNameCaptionAndResult)
 {
     const ButtonCase cases[] = {
-        {dbYes, "Yes", "是(&Y)", 6},          {dbNo, "No", "否(&N)", 7},
-        {dbOK, "OK", "确定", 1},              {dbCancel, "Cancel", "取消", 2},
-        {dbAbort, "Abort", "终止(&A)", 3},    {dbRetry, "Retry", "重试(&R)", 4},
-        {dbIgnore, "Ignore", "忽略(&I)", 5},  {dbAll, "All", "全部(&A)", 8},
-        {dbNoToAll, "NoToAll", "全否(&o)", 9}, {dbYesToAll, "YesToAll", "全是(&A)", 10},
-        {dbHelp, "Help", "帮助(&H)", 0},      {dbDetails, "Details", "详细信息>>", 0},
+        {dbYes, "Yes", "是(&Y)", 6},
+        {dbNo, "No", "否(&N)", 7},
+        {dbOK, "OK", "确定", 1},
+        {dbCancel, "Cancel", "取消", 2},
+        {dbAbort, "Abort", "终止(&A)", 3},
+        {dbRetry, "Retry", "重试(&R)", 4},
+        {dbIgnore, "Ignore", "忽略(&I)", 5},
+        {dbAll, "All", "全部(&A)", 8},
+        {dbNoToAll, "NoToAll", "全否(&o)", 9},
+        {dbYesToAll, "YesToAll", "全是(&A)", 10},
+        {dbHelp, "Help", "帮助(&H)", 0},
+        {dbDetails, "Details", "详细信息>>", 0},
     };
-    const TDialogButtons all{dbYes,   dbNo,  dbOK,      dbCancel,   dbAbort, dbRetry,
+    const TDialogButtons all{dbYes,    dbNo,  dbOK,      dbCancel,   dbAbort, dbRetry,
                              dbIgnore, dbAll, dbNoToAll, dbYesToAll, dbHelp,  dbDetails};
     const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkConfirmation, all);
     form->show();
@@ -202,7 +213,8 @@ TEST_F(MessageFormTest, DetailsOpensAndClosesThePaneBelowTheButtons)
     const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkError, {dbOK, dbDetails});
     const QRect collapsed = form->geometry();
     QPushButton* details = Button(*form, "Details");
-    EXPECT_EQ(form->DetailsPanel->y(), collapsed.height()) << "the pane starts below the client area";
+    EXPECT_EQ(form->DetailsPanel->y(), collapsed.height())
+        << "the pane starts below the client area";
 
     details->click();
     EXPECT_EQ(form->geometry(), collapsed.adjusted(0, 0, 0, 150));
@@ -275,7 +287,8 @@ TEST_F(MessageFormTest, ShowWarningIsAWarningWithOneOkThatIsDefaultAndCancel)
     presenter.OnModal = [&](QDialog& dialog) {
         auto& form = static_cast<TMessageForm&>(dialog);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("警告!"));
-        EXPECT_EQ(Child(form, "Image")->pixmap().toImage(), StockIcon(QStyle::SP_MessageBoxWarning));
+        EXPECT_EQ(Child(form, "Image")->pixmap().toImage(),
+                  StockIcon(QStyle::SP_MessageBoxWarning));
         const auto buttons = form.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         EXPECT_EQ(buttons.size(), 1);
         EXPECT_TRUE(Button(form, "OK")->isDefault());

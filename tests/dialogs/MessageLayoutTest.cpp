@@ -143,14 +143,15 @@ TEST_P(DefaultAndCancelButtons, FollowThePreferenceOrder)
     EXPECT_EQ(layout.CancelButton, GetParam().Cancel) << "set " << input.Buttons.Bits();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, DefaultAndCancelButtons,
-    testing::Values(ChoiceCase{{dbOK, dbDetails}, dbOK, dbOK}, ChoiceCase{{dbOK, dbCancel}, dbOK, dbCancel},
-                    ChoiceCase{{dbYes, dbNo}, dbYes, dbNo},
-                    ChoiceCase{{dbYes, dbNo, dbCancel}, dbYes, dbCancel},
-                    ChoiceCase{{dbAbort, dbRetry, dbIgnore}, dbRetry, std::nullopt},
-                    ChoiceCase{{dbAll, dbHelp}, std::nullopt, std::nullopt},
-                    ChoiceCase{{}, std::nullopt, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Sets, DefaultAndCancelButtons,
+                         testing::Values(ChoiceCase{{dbOK, dbDetails}, dbOK, dbOK},
+                                         ChoiceCase{{dbOK, dbCancel}, dbOK, dbCancel},
+                                         ChoiceCase{{dbYes, dbNo}, dbYes, dbNo},
+                                         ChoiceCase{{dbYes, dbNo, dbCancel}, dbYes, dbCancel},
+                                         ChoiceCase{
+                                             {dbAbort, dbRetry, dbIgnore}, dbRetry, std::nullopt},
+                                         ChoiceCase{{dbAll, dbHelp}, std::nullopt, std::nullopt},
+                                         ChoiceCase{{}, std::nullopt, std::nullopt}));
 
 TEST(DialogButtons, SetsOfTheProgramHaveTheirBitValues)
 {

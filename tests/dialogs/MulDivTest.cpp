@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivTest,
                                          MulDivCase{50, 7, 4, 88}, MulDivCase{10, 13, 8, 16},
                                          MulDivCase{14, 13, 8, 23}, MulDivCase{-10, 7, 4, -18},
                                          MulDivCase{10, 7, -4, -18}, MulDivCase{-5, 1, -2, 3},
-                                         MulDivCase{3, 1, 4, 1}, MulDivCase{IntMax, IntMax, IntMax, IntMax},
+                                         MulDivCase{3, 1, 4, 1},
+                                         MulDivCase{IntMax, IntMax, IntMax, IntMax},
                                          MulDivCase{IntMax, 2, 1, -1}, MulDivCase{1, 1, 0, -1}));
 
 }  // namespace

@@ -23,7 +23,9 @@ public:
     // The user's choice in the save dialog; none means the user cancels.
     std::optional<dialogs::SaveFileDialog> SaveChoice;
     QStringList Printers;
-    std::function<std::unique_ptr<QPrinter>()> MakePrinter = [] { return std::make_unique<QPrinter>(); };
+    std::function<std::unique_ptr<QPrinter>()> MakePrinter = [] {
+        return std::make_unique<QPrinter>();
+    };
 
     std::vector<MessageBoxCall> MessageBoxes;
     std::vector<dialogs::SaveFileDialog> SaveDialogsOffered;
@@ -31,7 +33,8 @@ public:
 
     int ExecModal(QDialog& dialog) override { return OnModal(dialog); }
 
-    void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) override
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& caption,
+                        const QString& text) override
     {
         MessageBoxes.push_back({icon, caption, text});
     }

@@ -53,12 +53,30 @@ private:
     std::vector<Record> FRecords;
 };
 
-Record Fine() { return {[] { return 1.0L; }}; }
-Record InvalidOp() { return {[] { return Sqrt(-1); }}; }
-Record ZeroDivide() { return {[] { return Ln(0); }}; }
-Record Overflow() { return {[] { return Exp(1000); }}; }  // overflows only when stored
-Record IntegerDivision() { return {[] { return Div(1, 0); }}; }
-Record SideEffect() { return {[] { return 2.0L; }, true}; }
+Record Fine()
+{
+    return {[] { return 1.0L; }};
+}
+Record InvalidOp()
+{
+    return {[] { return Sqrt(-1); }};
+}
+Record ZeroDivide()
+{
+    return {[] { return Ln(0); }};
+}
+Record Overflow()
+{
+    return {[] { return Exp(1000); }};
+}  // overflows only when stored
+Record IntegerDivision()
+{
+    return {[] { return Div(1, 0); }};
+}
+Record SideEffect()
+{
+    return {[] { return 2.0L; }, true};
+}
 
 TEST(CheckedChainTest, TheFirstFaultingRecordDecides)
 {
@@ -69,17 +87,23 @@ TEST(CheckedChainTest, TheFirstFaultingRecordDecides)
     };
     Case cases[] = {
         {"no fault", {Fine(), SideEffect(), Fine()}, "no fault"},
-        {"zero divide, then invalid", {Fine(), ZeroDivide(), InvalidOp()},
+        {"zero divide, then invalid",
+         {Fine(), ZeroDivide(), InvalidOp()},
          "Floating point division by zero"},
-        {"invalid, then zero divide", {InvalidOp(), Fine(), ZeroDivide()},
+        {"invalid, then zero divide",
+         {InvalidOp(), Fine(), ZeroDivide()},
          "Invalid floating point operation"},
-        {"overflow when stored, then zero divide", {Overflow(), ZeroDivide()},
+        {"overflow when stored, then zero divide",
+         {Overflow(), ZeroDivide()},
          "Floating point overflow"},
-        {"overflow, then an integer division by zero", {Overflow(), IntegerDivision()},
+        {"overflow, then an integer division by zero",
+         {Overflow(), IntegerDivision()},
          "Floating point overflow"},
-        {"integer division by zero, then invalid", {IntegerDivision(), InvalidOp()},
+        {"integer division by zero, then invalid",
+         {IntegerDivision(), InvalidOp()},
          "Division by zero"},
-        {"fault of the record with side effects", {Fine(), {[] { return Exp(1000); }, true}},
+        {"fault of the record with side effects",
+         {Fine(), {[] { return Exp(1000); }, true}},
          "Floating point overflow"},
     };
     for (auto& c : cases)

@@ -118,7 +118,8 @@ TEST(TOCollection, AnIndexOutsideTheListIsAListError)
             list.Items(index);
             ADD_FAILURE() << index;
         } catch (const platform::EListError& error) {
-            EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
+            EXPECT_EQ(std::string(error.what()),
+                      "List index out of bounds (" + std::to_string(index) + ")");
         }
     }
     EXPECT_THROW(list.Insert(2, nullptr), platform::EListError);

@@ -73,10 +73,10 @@ TEST_P(Folding, OperandsThatNoOperatorJoinsAreDroppedOrIgnored)
         const char* Text;
         double Value;
     } cases[] = {
-        {"2 sin(0)", 0},                 // words before a call are dropped
+        {"2 sin(0)", 0},  // words before a call are dropped
         {"1 + 2 sin(0)", 1},
-        {"3 ! 2", 6},                    // an operand after a postfix operator is ignored
-        {"sin(0, 5)", 0},                // an argument beyond the count is ignored
+        {"3 ! 2", 6},      // an operand after a postfix operator is ignored
+        {"sin(0, 5)", 0},  // an argument beyond the count is ignored
         {"max(1, 2, 3, 4, 5, 6)", 2},
         {"max(1, 2) pos('c', 'abc')", 3},  // an operand after the call replaces its last argument
     };
@@ -148,11 +148,9 @@ TEST_F(EngineTest, PrefixAndPostfixOperatorsTakeTheirOperandInTheFirstSlot)
         const char* Text;
         WordList Children;  // the root's children, by slot
     } cases[] = {
-        {"-5", {"5"}},
-        {"3 !", {"3"}},
+        {"-5", {"5"}},         {"3 !", {"3"}},
         {"3 ! 2", {"3", "2"}},  // the second lands beyond the argument count
-        {"1 - 2", {"1", "2"}},
-        {"2 sin(0)", {"0"}},
+        {"1 - 2", {"1", "2"}}, {"2 sin(0)", {"0"}},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TExprCollection> words = Parser->Tokenize(c.Text);
@@ -176,7 +174,8 @@ TEST_F(EngineTest, FoldingLeavesOneConstantRecordOrKeepsTheVaryingWords)
 
     Parser->AddExpression("x + 2 * 3");
     EXPECT_EQ(ChainWords(), (WordList{"+"}));
-    EXPECT_EQ(Parser->CurrentExpression->Args[0], Parser->Vocabulary.Items(Parser->Vocabulary.FindKey("x").Index)->ValuePtr());
+    EXPECT_EQ(Parser->CurrentExpression->Args[0],
+              Parser->Vocabulary.Items(Parser->Vocabulary.FindKey("x").Index)->ValuePtr());
     EXPECT_EQ(*Parser->CurrentExpression->Args[1], 6);
 
     Parser->AddExpression("tick * (1 + 1) + max(1, 2)");
@@ -243,10 +242,14 @@ TEST_F(EngineTest, MalformedExpressionsRaiseTheirMessages)
         {"1e999", "'1e999' is not a valid floating point value"},
         {"$123456789", "'$123456789' is not a valid integer value"},
         {"$ff.5", "'$ff.5' is not a valid integer value"},
-        {"1 +", "Error in math expression: Syntax error: function or operand has too few arguments"},
-        {"sin", "Error in math expression: Syntax error: function or operand has too few arguments"},
-        {"max(1)", "Error in math expression: Syntax error: function or operand has too few arguments"},
-        {"not", "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"1 +",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"sin",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"max(1)",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"not",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
         {"1 , 2", "Error in math expression: Syntax error in expression 1 , 2"},
         {"1,000+2", "Error in math expression: Syntax error in expression 1,000+2"},
         {"  X ,\r\nY ", "Error in math expression: Syntax error in expression   X ,\r\nY "},
@@ -263,8 +266,10 @@ TEST_F(EngineTest, InputsWithoutADefinedResultAreRejected)
         const char* Text;
         const char* Message;
     } cases[] = {
-        {"not not", "Error in math expression: Syntax error: function or operand has too few arguments"},
-        {"1 + not not", "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"not not",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
+        {"1 + not not",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
         {"sin 5", "Error in math expression: sin must be followed by ("},
         {"2 sin", "Error in math expression: sin must be followed by ("},
         {"", "Error in math expression: Empty expression"},
@@ -286,7 +291,8 @@ TEST_F(EngineTest, InputsWithoutADefinedResultAreRejected)
         {"pos 'a'", "Error in math expression: pos takes one or two string arguments"},
         {"pos('a' + 'b')", "Error in math expression: pos takes one or two string arguments"},
         {"pos('a', 'b', 'c')", "Error in math expression: pos takes one or two string arguments"},
-        {"pos('a', 'b', 'c', 'd')", "Error in math expression: pos takes one or two string arguments"},
+        {"pos('a', 'b', 'c', 'd')",
+         "Error in math expression: pos takes one or two string arguments"},
         // Outside a string function's call two literals around a separator stay a comparison.
         {"max('a', 'b')", ", is not a valid string operand"},
     };
@@ -326,9 +332,11 @@ TEST_F(EngineTest, ReplacingAWordRepointsTheCompiledChains)
 {
     Parser->FoldConstants = false;
     const int maxIndex = Parser->AddExpression("max(2, 3) + pi");
-    Parser->ReplaceWord("MAX", std::make_unique<TFunction>("min", "", [](TExprRecord* Rec) {
-        Rec->Result = std::min(*Rec->Args[0], *Rec->Args[1]);
-    }, 2));
+    Parser->ReplaceWord(
+        "MAX",
+        std::make_unique<TFunction>(
+            "min", "",
+            [](TExprRecord* Rec) { Rec->Result = std::min(*Rec->Args[0], *Rec->Args[1]); }, 2));
     Parser->ReplaceWord("pi", std::make_unique<TConstant>("pi", "", 10));
     EXPECT_FALSE(Parser->Vocabulary.FindKey("max").Found);
     EXPECT_TRUE(Parser->Vocabulary.FindKey("min").Found);
@@ -352,11 +360,13 @@ TEST_F(EngineTest, AReplacementThatCannotStandInForTheOldWordChangesNothing)
     } catch (const EParserException&) {
         ADD_FAILURE() << "not the base exception";
     } catch (const platform::Exception& error) {
-        EXPECT_STREQ(error.what(),
-                     "Error in math expression: Cannot replace variable/function NFuntionArg doesn't match");
+        EXPECT_STREQ(
+            error.what(),
+            "Error in math expression: Cannot replace variable/function NFuntionArg doesn't match");
     }
-    EXPECT_THROW(Parser->ReplaceWord("pi", std::make_unique<TFunction>("pi", "", testdialect::Tick, 0)),
-                 platform::Exception);
+    EXPECT_THROW(
+        Parser->ReplaceWord("pi", std::make_unique<TFunction>("pi", "", testdialect::Tick, 0)),
+        platform::Exception);
     EXPECT_THROW(Parser->ReplaceWord("max", nullptr), platform::Exception);
     EXPECT_EQ(Parser->ExecuteChain(Parser->CurrentExpression), 3);
     EXPECT_EQ(Parser->Evaluate("max(1, 2) + pi"), 2 + 3.141592653589793);
@@ -376,7 +386,8 @@ TEST_F(EngineTest, RedefiningAStringFunctionLeavesEarlierCallsAlone)
 {
     Parser->FoldConstants = false;
     Parser->AddExpression("pos('b', 'abc')");
-    Parser->DefineStringFunction("pos", "", [](std::string_view, std::string_view) { return 9.0L; });
+    Parser->DefineStringFunction("pos", "",
+                                 [](std::string_view, std::string_view) { return 9.0L; });
     EXPECT_EQ(Parser->ExecuteChain(Parser->CurrentExpression), 2);
     EXPECT_EQ(Parser->Evaluate("pos('b', 'abc')"), 9);
 }

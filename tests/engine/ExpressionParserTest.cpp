@@ -150,7 +150,8 @@ TEST_F(ExpressionParserTest, ReplacingAWordRepointsEveryStoredExpression)
     const int first = Parser->AddExpression("sqrt(4)");
     const int second = Parser->AddExpression("sqrt(9) + 1");
     Parser->AddExpression("2 * 3");
-    Parser->ReplaceWord("sqrt", std::make_unique<TFunction>("sqrt", "negated", engine::routines::Negate, 1));
+    Parser->ReplaceWord(
+        "sqrt", std::make_unique<TFunction>("sqrt", "negated", engine::routines::Negate, 1));
     EXPECT_EQ(Parser->ExpressionValue(first), -4);
     EXPECT_EQ(Parser->ExpressionValue(second), -8);
     EXPECT_EQ(Parser->AddExpression("sqrt(16)"), 3);
@@ -185,8 +186,9 @@ TEST_F(ExpressionParserTest, ARelinkBetweenWordsOfOtherArgumentCountsChangesNoth
     } catch (const EParserException&) {
         FAIL() << "not the general error";
     } catch (const platform::Exception& error) {
-        EXPECT_STREQ(error.what(), "Error in math expression: Cannot replace variable/function "
-                                   "NFuntionArg doesn't match");
+        EXPECT_STREQ(error.what(),
+                     "Error in math expression: Cannot replace variable/function "
+                     "NFuntionArg doesn't match");
     }
     EXPECT_EQ(Parser->CurrentExpression, current);
     EXPECT_EQ(ChainWords(Parser->Expressions.Items(root).Expression.get()), rootWords);

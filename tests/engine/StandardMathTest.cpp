@@ -320,10 +320,20 @@ TEST(StandardMathTest, ToleranceIsOneUnitBelowTheNearestExtendedValue)
 // double result, also near multiples of π where the instructions' own reduction is poor.
 TEST(StandardMathTest, TranscendentalsMatchTheExactLibraryToTheLastBit)
 {
-    std::vector<double> arguments = {std::numbers::pi, -std::numbers::pi, 2 * std::numbers::pi,
-                                     std::numbers::pi / 2, 100 * std::numbers::pi, 1e-300,
-                                     0.7853981633974483, 1e9, 3e9, 4294967295.0, 5e9,
-                                     1e15, 9.2e18, -7e17};
+    std::vector<double> arguments = {std::numbers::pi,
+                                     -std::numbers::pi,
+                                     2 * std::numbers::pi,
+                                     std::numbers::pi / 2,
+                                     100 * std::numbers::pi,
+                                     1e-300,
+                                     0.7853981633974483,
+                                     1e9,
+                                     3e9,
+                                     4294967295.0,
+                                     5e9,
+                                     1e15,
+                                     9.2e18,
+                                     -7e17};
     for (int i = 1; i < 2000; ++i)
         arguments.push_back(std::ldexp(std::sin(i * 1.618), i % 40 - 8));
     const auto withinOneUnit = [](double actual, long double exact) {
@@ -332,9 +342,12 @@ TEST(StandardMathTest, TranscendentalsMatchTheExactLibraryToTheLastBit)
     };
     for (double x : arguments) {
         const long double extended = x;
-        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Sin(x); }), std::sin(extended))) << "sin " << x;
-        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Cos(x); }), std::cos(extended))) << "cos " << x;
-        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Tan(x); }), std::tan(extended))) << "tan " << x;
+        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Sin(x); }), std::sin(extended)))
+            << "sin " << x;
+        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Cos(x); }), std::cos(extended)))
+            << "cos " << x;
+        EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Tan(x); }), std::tan(extended)))
+            << "tan " << x;
         if (std::fabs(x) < 700) {
             EXPECT_TRUE(withinOneUnit(ValueOf([&] { return Exp(x); }), std::exp(extended)))
                 << "exp " << x;
@@ -354,8 +367,8 @@ TEST(StandardMathTest, Pos)
         double Expected;
     };
     const Case cases[] = {
-        {"b", "abc", 2}, {"bc", "abcbc", 2}, {"abc", "abc", 1}, {"x", "abc", 0},
-        {"abcd", "abc", 0}, {"", "abc", 0}, {"a", "", 0}, {"", "", 0},
+        {"b", "abc", 2},    {"bc", "abcbc", 2}, {"abc", "abc", 1}, {"x", "abc", 0},
+        {"abcd", "abc", 0}, {"", "abc", 0},     {"a", "", 0},      {"", "", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pos(c.Substring, c.Text), c.Expected) << c.Substring << " in " << c.Text;

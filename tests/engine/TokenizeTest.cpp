@@ -59,7 +59,8 @@ TEST_F(EngineTest, TwoCharacterSignsNeedTheirWordInTheVocabulary)
 
 TEST_F(EngineTest, StringLiteralsBindIntoStringWords)
 {
-    const std::unique_ptr<TExprCollection> words = Parser->Tokenize("'abc' = 'abd' + pos('B', 'ABC')");
+    const std::unique_ptr<TExprCollection> words =
+        Parser->Tokenize("'abc' = 'abd' + pos('B', 'ABC')");
     Parser->CheckAndResolve(*words);
     ASSERT_EQ(words->Count(), 3);
     const auto* comparison = dynamic_cast<const TLogicalStringOper*>(words->Items(0));
@@ -78,8 +79,8 @@ TEST_F(EngineTest, StringLiteralsBindIntoStringWords)
 
 TEST_F(EngineTest, AStringFunctionOfAVaryingTemplateIsVarying)
 {
-    Parser->DefineStringWord(std::make_unique<TVaryingStringFunction>(
-        "rpos", "", testdialect::Position, nullptr));
+    Parser->DefineStringWord(
+        std::make_unique<TVaryingStringFunction>("rpos", "", testdialect::Position, nullptr));
     const std::unique_ptr<TExprCollection> words = Parser->Tokenize("rpos('a')");
     Parser->CheckAndResolve(*words);
     ASSERT_EQ(words->Count(), 1);

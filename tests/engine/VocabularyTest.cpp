@@ -119,7 +119,8 @@ TEST(StandardVocabulary, HoldsExactlyTheStandardWords)
 }
 
 // Every case runs with folding on and with it off: the results agree.
-class StandardWords : public ParserTest<TExpressionParser>, public testing::WithParamInterface<bool> {
+class StandardWords : public ParserTest<TExpressionParser>,
+                      public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override { Parser->FoldConstants = GetParam(); }
 
@@ -129,7 +130,10 @@ protected:
             EXPECT_EQ(Outcome(*Parser, c.Text), c.Outcome) << c.Text;
     }
 
-    double Value(std::string_view text) { return Parser->ExpressionValue(Parser->AddExpression(text)); }
+    double Value(std::string_view text)
+    {
+        return Parser->ExpressionValue(Parser->AddExpression(text));
+    }
 };
 
 TEST_P(StandardWords, OperatorsBindByTheirPriorities)
@@ -260,29 +264,14 @@ TEST_P(StandardWords, NotANumberPassesThroughArithmeticAndRaisesWhereCompared)
 {
     // u is never assigned.
     ExpectOutcomes({
-        {"u + 1", "-NAN"},
-        {"u%", "-NAN"},
-        {"u ^ 2", "-NAN"},
-        {"sqr(u) / 2", "-NAN"},
-        {"abs(u)", "NAN"},
-        {"sqrt(u)", "-NAN"},
-        {"ln(u)", "-NAN"},
-        {"exp(u)", "-NAN"},
-        {"arcsin(u)", "-NAN"},
-        {"arccosh(u)", "-NAN"},
-        {"degtorad(u)", "-NAN"},
-        {"u > 1", Invalid},
-        {"u = u", Invalid},
-        {"u in 1", Invalid},
-        {"max(u, 1)", Invalid},
-        {"u ^ 2.0", Invalid},
-        {"sinh(u)", Invalid},
-        {"arctanh(u)", Invalid},
-        {"round(u)", Invalid},
-        {"u!", Invalid},
-        {"u div 2", Invalid},
-        {"not u", Invalid},
-        {"if(u, 1, 2)", Invalid},
+        {"u + 1", "-NAN"},      {"u%", "-NAN"},           {"u ^ 2", "-NAN"},
+        {"sqr(u) / 2", "-NAN"}, {"abs(u)", "NAN"},        {"sqrt(u)", "-NAN"},
+        {"ln(u)", "-NAN"},      {"exp(u)", "-NAN"},       {"arcsin(u)", "-NAN"},
+        {"arccosh(u)", "-NAN"}, {"degtorad(u)", "-NAN"},  {"u > 1", Invalid},
+        {"u = u", Invalid},     {"u in 1", Invalid},      {"max(u, 1)", Invalid},
+        {"u ^ 2.0", Invalid},   {"sinh(u)", Invalid},     {"arctanh(u)", Invalid},
+        {"round(u)", Invalid},  {"u!", Invalid},          {"u div 2", Invalid},
+        {"not u", Invalid},     {"if(u, 1, 2)", Invalid},
     });
 }
 

@@ -92,7 +92,8 @@ TEST(Words, ConstantWordsAreThoseThatCopyTheirValue)
     TBooleanConstant truth("", 1.0);
     TGeneratedVariable variable("x");
     TStringConstant text("'a'");
-    for (const TExprWord* word : std::initializer_list<const TExprWord*>{&number, &named, &truth, &variable, &text})
+    for (const TExprWord* word :
+         std::initializer_list<const TExprWord*>{&number, &named, &truth, &variable, &text})
         EXPECT_TRUE(IsConstantWord(word)) << word->Name;
     // The same behaviour through another routine is not constant.
     TFunction plus("+@", CopyingOperator, 1, true, 10);
@@ -128,13 +129,13 @@ TEST(Words, StringComparisonsAreChosenByOperatorAndCompareUnsignedBytes)
         double HighLow;
         double LowLow;
     } cases[] = {
-        {"=", 0, 0, 1}, {"<>", 1, 1, 0}, {"<", 1, 0, 0}, {">", 0, 1, 0},
+        {"=", 0, 0, 1},  {"<>", 1, 1, 0}, {"<", 1, 0, 0},  {">", 0, 1, 0},
         {"<=", 1, 0, 1}, {">=", 0, 1, 1}, {"in", 0, 0, 1},
     };
     for (const auto& c : cases) {
-        for (auto [left, right, expected] : {std::tuple{&low, &high, c.LowHigh},
-                                             std::tuple{&high, &low, c.HighLow},
-                                             std::tuple{&low, &low, c.LowLow}}) {
+        for (auto [left, right, expected] :
+             {std::tuple{&low, &high, c.LowHigh}, std::tuple{&high, &low, c.HighLow},
+              std::tuple{&low, &low, c.LowLow}}) {
             TLogicalStringOper comparison(c.Operator, left, right);
             EXPECT_EQ(comparison.ResultKind(), wkBoolean);
             EXPECT_EQ(comparison.ArgumentCount(), 0);

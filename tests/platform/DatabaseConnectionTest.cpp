@@ -53,9 +53,9 @@ protected:
     // The program's own form: the folder with a slash, the file below it with a backslash.
     std::string ProgramConnectionString(std::string_view password = ProgramPassword) const
     {
-        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder.Path().string()
-             + "/database\\DefaultProject.wqtz;Jet OLEDB:Database Password="
-             + std::string(password) + ";";
+        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder.Path().string() +
+               "/database\\DefaultProject.wqtz;Jet OLEDB:Database Password=" +
+               std::string(password) + ";";
     }
 
     void CreateDatabase(std::string_view password = ProgramPassword,
@@ -111,8 +111,8 @@ TEST_F(DatabaseConnectionTest, KeysComeInAnyOrderAndCaseAndPathsUseEitherSeparat
         "Jet OLEDB:Database Password=<pw>;Data Source=<file>;Provider=MICROSOFT.JET.OLEDB.4.0;",
         " Provider = Microsoft.Jet.OLEDB.4.0 ;; Persist Security Info=False;"
         " DATA SOURCE = <file> ; JET OLEDB:DATABASE PASSWORD = <pw> ;",
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + backslashed
-            + ";Jet OLEDB:Database Password=<pw>;",
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + backslashed +
+            ";Jet OLEDB:Database Password=<pw>;",
     };
     for (const std::string& form : forms) {
         const std::string connectionString =
@@ -165,14 +165,29 @@ TEST_F(DatabaseConnectionTest, EachFailureSaysWhatWentWrongAndChangesNothing)
         SCOPED_TRACE(c.Description);
         fs::remove_all(DatabaseFolder());
         switch (c.File) {
-        case Content::NoFolder: break;
-        case Content::NoFile: fs::create_directories(DatabaseFolder()); break;
-        case Content::Program: CreateDatabase(); break;
-        case Content::Empty: WriteDatabase(""); break;
-        case Content::Random: WriteDatabase(RandomBytes(3000)); break;
-        case Content::Text: WriteDatabase("Provider=Microsoft.Jet.OLEDB.4.0\n"); break;
-        case Content::Plain: CreateDatabase("", foreignSchema); break;
-        case Content::EncryptedForeign: CreateDatabase(ProgramPassword, foreignSchema); break;
+        case Content::NoFolder:
+            break;
+        case Content::NoFile:
+            fs::create_directories(DatabaseFolder());
+            break;
+        case Content::Program:
+            CreateDatabase();
+            break;
+        case Content::Empty:
+            WriteDatabase("");
+            break;
+        case Content::Random:
+            WriteDatabase(RandomBytes(3000));
+            break;
+        case Content::Text:
+            WriteDatabase("Provider=Microsoft.Jet.OLEDB.4.0\n");
+            break;
+        case Content::Plain:
+            CreateDatabase("", foreignSchema);
+            break;
+        case Content::EncryptedForeign:
+            CreateDatabase(ProgramPassword, foreignSchema);
+            break;
         }
         const std::string before = ReadBytes(DatabaseFile());
 

@@ -12,8 +12,8 @@ inline constexpr std::string_view ProgramPassword = "5K7W2MQ0X";
 inline std::string ConnectionStringFor(const std::filesystem::path& file,
                                        std::string_view password = ProgramPassword)
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string()
-         + ";Jet OLEDB:Database Password=" + std::string(password) + ";";
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string() +
+           ";Jet OLEDB:Database Password=" + std::string(password) + ";";
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file)

@@ -44,11 +44,11 @@ TEST(TextToExtended, ReadsNumberTexts)
 TEST(TextToExtended, RejectsOtherTextsWithTheConversionMessage)
 {
     const std::pair<char, const char*> cases[] = {
-        {'.', ""}, {'.', " "}, {'.', "True"}, {'.', "False"}, {'.', "INF"}, {'.', "-INF"},
-        {'.', "NAN"}, {'.', "-NAN"}, {'.', "inf"}, {'.', "nan"}, {'.', "-"}, {'.', "."},
-        {'.', "1E"}, {'.', "E5"}, {'.', "1.2.3"}, {'.', "0x10"}, {'.', "12abc"}, {'.', "1 2"}, {'.', " 7 "},
-        {'.', "--1"}, {'.', "+-1"}, {'.', "1E+-5"}, {'.', "1,5"}, {'.', "1e5000"},
-        {',', "1.5"},
+        {'.', ""},     {'.', " "},     {'.', "True"}, {'.', "False"},  {'.', "INF"},
+        {'.', "-INF"}, {'.', "NAN"},   {'.', "-NAN"}, {'.', "inf"},    {'.', "nan"},
+        {'.', "-"},    {'.', "."},     {'.', "1E"},   {'.', "E5"},     {'.', "1.2.3"},
+        {'.', "0x10"}, {'.', "12abc"}, {'.', "1 2"},  {'.', " 7 "},    {'.', "--1"},
+        {'.', "+-1"},  {'.', "1E+-5"}, {'.', "1,5"},  {'.', "1e5000"}, {',', "1.5"},
     };
     for (const auto& [separator, text] : cases) {
         platform::DecimalSeparatorScope scope(separator);
@@ -56,7 +56,8 @@ TEST(TextToExtended, RejectsOtherTextsWithTheConversionMessage)
             TextToExtended(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const platform::EConvertError& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid floating point value");
+            EXPECT_EQ(error.what(),
+                      "'" + std::string(text) + "' is not a valid floating point value");
         }
     }
 }
@@ -103,10 +104,8 @@ TEST(FormatTwoDecimals, RoundsTheDecimalDigitsHalfAwayFromZero)
 TEST(FormatTwoDecimals, WritesHugeMagnitudesWithAnExponent)
 {
     const FormatCase cases[] = {
-        {'.', "1E18", "1E18"},
-        {'.', "1E20", "1E20"},
-        {'.', "-1.5E20", "-1.5E20"},
-        {'.', "1.7976931348623157E308", "1.79769313486232E308"},
+        {'.', "1E18", "1E18"},       {'.', "1E20", "1E20"},
+        {'.', "-1.5E20", "-1.5E20"}, {'.', "1.7976931348623157E308", "1.79769313486232E308"},
         {',', "1,5E20", "1,5E20"},
     };
     for (const auto& [separator, text, formatted] : cases) {

@@ -51,7 +51,8 @@ TEST(TextToFloat, RejectsAnythingElseWithTheRuntimeMessage)
     const DecimalSeparatorScope point('.');
     for (const char* text : {"", ".", "2e", "1e+", "e5", "1.2.3", "1,5", " 1", "1 ", "0x10", "inf",
                              "NAN", "True", "--1", "1e400", "-1e400", "1.8e308"})
-        EXPECT_EQ(FloatError(text), std::string("'").append(text).append("' is not a valid floating point value"));
+        EXPECT_EQ(FloatError(text),
+                  std::string("'").append(text).append("' is not a valid floating point value"));
 }
 
 TEST(TextToFloat, AValueTooSmallForADoubleBecomesZero)
@@ -79,7 +80,8 @@ TEST(HexLiteralToInt, RejectsOtherTextsWithTheRuntimeMessage)
             HexLiteralToInt(text);
             ADD_FAILURE() << text;
         } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), std::string("'").append(text).append("' is not a valid integer value"));
+            EXPECT_EQ(error.what(),
+                      std::string("'").append(text).append("' is not a valid integer value"));
         }
     }
 }

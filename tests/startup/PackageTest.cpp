@@ -44,7 +44,8 @@ std::set<std::string> PackagedFiles(const std::string& listing)
 {
     std::set<std::string> files;
     std::istringstream lines(listing);
-    for (std::string mode, owner, size, date, time, rest; lines >> mode >> owner >> size >> date >> time;) {
+    for (std::string mode, owner, size, date, time, rest;
+         lines >> mode >> owner >> size >> date >> time;) {
         std::getline(lines, rest);
         if (mode.front() != 'd')
             files.insert(mode + rest);
@@ -58,8 +59,9 @@ protected:
     static void SetUpTestSuite()
     {
         Output = std::make_unique<TemporaryFolder>();
-        const CommandResult built = RunCommand("cpack --config " + Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake")
-                                               + " -G DEB -B " + Quoted(Output->Path()));
+        const CommandResult built =
+            RunCommand("cpack --config " + Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake") +
+                       " -G DEB -B " + Quoted(Output->Path()));
         BuildLog = built.Output;
         for (const auto& entry : fs::directory_iterator(Output->Path()))
             if (built.Status == 0 && entry.path().extension() == ".deb")

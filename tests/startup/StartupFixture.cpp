@@ -81,7 +81,6 @@ fs::path StartupTest::DatabaseFile() const
     return ProgramFolder() / "database" / "DefaultProject.wqtz";
 }
 
-
 int StartupTest::RunProgram(Closing closing, const std::function<void()>& whileRunning,
                             QString exeName)
 {
@@ -121,7 +120,8 @@ void StartupTest::Observe()
         if (const auto* module = qobject_cast<TdmPublic*>(component))
             Running.ConnectedModules += module->ADOConnection.Connected() ? 1 : 0;
     }
-    Running.SecondModuleShared = application.Components(application.ComponentCount() - 1) == dmPublic;
+    Running.SecondModuleShared =
+        application.Components(application.ComponentCount() - 1) == dmPublic;
     Running.MainFormIsWindow = application.MainForm() == frmCalc && frmCalc->isVisible();
     Running.OpenDatabaseFiles = OpenDescriptorsOf(DatabaseFile());
     Running.ComputerName = PublicObject->ComputerName.data();
@@ -134,9 +134,8 @@ void StartupTest::WatchReleases()
     const TApplication& application = TApplication::Instance();
     for (int i = 0; i < application.ComponentCount(); ++i) {
         QObject* component = application.Components(i);
-        QObject::connect(component, &QObject::destroyed,
-                         [this, name = ComponentName(component)] {
-                             Releases.push_back(name + " freed; still set: " + SetReferences());
-                         });
+        QObject::connect(component, &QObject::destroyed, [this, name = ComponentName(component)] {
+            Releases.push_back(name + " freed; still set: " + SetReferences());
+        });
     }
 }

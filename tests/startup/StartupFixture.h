@@ -50,7 +50,10 @@ protected:
 
     std::filesystem::path ProgramFolder() const { return Folder.Path(); }
     std::filesystem::path DatabaseFile() const;
-    void CreateDatabase(std::string_view password) const { CreateDatabaseAt(DatabaseFile(), password); }
+    void CreateDatabase(std::string_view password) const
+    {
+        CreateDatabaseAt(DatabaseFile(), password);
+    }
 
     enum class Closing { ByTest, ByItself };
     // Runs the program from `exeName`, by default a file in the program folder. Closing
@@ -71,4 +74,3 @@ private:
     void WatchReleases();
     void CloseWindowLater(Closing closing);
 };
-

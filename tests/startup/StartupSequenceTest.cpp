@@ -22,8 +22,8 @@ const std::vector<std::string> ReleaseOrder = {
     "first data module freed; still set: (none)",
 };
 
-const std::vector<std::string> RunningComponents = {
-    "first data module", "main window", "second data module"};
+const std::vector<std::string> RunningComponents = {"first data module", "main window",
+                                                    "second data module"};
 
 std::string MachineName()
 {
@@ -113,17 +113,19 @@ TEST_P(BrokenDatabaseTest, ReportsTheFirstFailureOnlyAndEndsThroughTheReleaseOrd
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, BrokenDatabaseTest,
-    ::testing::Values(
-        BrokenDatabase{"NoDatabaseFolder", [](const fs::path&) {}, "Could not find the database file"},
-        BrokenDatabase{"WrongPassword",
-                       [](const fs::path& file) { CreateDatabaseAt(file, "other password"); },
-                       "Wrong password"},
-        BrokenDatabase{"NotADatabase",
-                       [](const fs::path& file) {
-                           fs::create_directories(file.parent_path());
-                           std::ofstream(file) << "a list of amounts, not a database\n";
-                       },
-                       "is not a database"}),
+    ::testing::Values(BrokenDatabase{"NoDatabaseFolder", [](const fs::path&) {},
+                                     "Could not find the database file"},
+                      BrokenDatabase{
+                          "WrongPassword",
+                          [](const fs::path& file) { CreateDatabaseAt(file, "other password"); },
+                          "Wrong password"},
+                      BrokenDatabase{"NotADatabase",
+                                     [](const fs::path& file) {
+                                         fs::create_directories(file.parent_path());
+                                         std::ofstream(file)
+                                             << "a list of amounts, not a database\n";
+                                     },
+                                     "is not a database"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StartupTest, AnErrorEscapingTheRunStillReleasesEverythingAndFailsTheStart)
@@ -131,7 +133,8 @@ TEST_F(StartupTest, AnErrorEscapingTheRunStillReleasesEverythingAndFailsTheStart
     CreateDatabase("5K7W2MQ0X");
     ::testing::internal::CaptureStderr();
 
-    const int status = RunProgram(Closing::ByTest, [] { throw std::runtime_error("window failed"); });
+    const int status =
+        RunProgram(Closing::ByTest, [] { throw std::runtime_error("window failed"); });
 
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("moneycalc: window failed"));
     EXPECT_NE(status, 0);

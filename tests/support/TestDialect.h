@@ -16,10 +16,22 @@ namespace testdialect {
 inline long double Arg(const TExprRecord* Rec, int i) { return *Rec->Args[i]; }
 
 inline void Add(TExprRecord* Rec) { Rec->Result = static_cast<double>(Arg(Rec, 0) + Arg(Rec, 1)); }
-inline void Subtract(TExprRecord* Rec) { Rec->Result = static_cast<double>(Arg(Rec, 0) - Arg(Rec, 1)); }
-inline void Multiply(TExprRecord* Rec) { Rec->Result = static_cast<double>(Arg(Rec, 0) * Arg(Rec, 1)); }
-inline void Divide(TExprRecord* Rec) { Rec->Result = static_cast<double>(Arg(Rec, 0) / Arg(Rec, 1)); }
-inline void Power(TExprRecord* Rec) { Rec->Result = static_cast<double>(std::pow(Arg(Rec, 0), Arg(Rec, 1))); }
+inline void Subtract(TExprRecord* Rec)
+{
+    Rec->Result = static_cast<double>(Arg(Rec, 0) - Arg(Rec, 1));
+}
+inline void Multiply(TExprRecord* Rec)
+{
+    Rec->Result = static_cast<double>(Arg(Rec, 0) * Arg(Rec, 1));
+}
+inline void Divide(TExprRecord* Rec)
+{
+    Rec->Result = static_cast<double>(Arg(Rec, 0) / Arg(Rec, 1));
+}
+inline void Power(TExprRecord* Rec)
+{
+    Rec->Result = static_cast<double>(std::pow(Arg(Rec, 0), Arg(Rec, 1)));
+}
 inline void Negate(TExprRecord* Rec) { Rec->Result = static_cast<double>(-Arg(Rec, 0)); }
 inline void Identity(TExprRecord* Rec) { Rec->Result = *Rec->Args[0]; }
 inline void Factorial(TExprRecord* Rec)
@@ -82,7 +94,10 @@ public:
 
     TExprRecord* Chain(int index) const { return FChains.at(index).get(); }
 
-    std::string CurrentExpressionText() const override { return FTexts.empty() ? "" : FTexts.back(); }
+    std::string CurrentExpressionText() const override
+    {
+        return FTexts.empty() ? "" : FTexts.back();
+    }
 
     // Compiles the text and runs it.
     double Evaluate(std::string_view text)
