@@ -88,8 +88,6 @@ void TfrmCalc::ApplyWindowSettings()
     setPalette(WindowPalette(palette()));
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
-    // A press on the caption must not start dragging the window.
-    ui->Label1->setAttribute(Qt::WA_NoMousePropagation);
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry()));
 }
@@ -182,9 +180,23 @@ void TfrmCalc::PopupMenu1Popup()
 
 bool TfrmCalc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->ExpressionEdit && HandleHistoryKey(event))
+    if (watched == ui->ExpressionEdit && (HandleHistoryKey(event) || HandleMenuKey(event)))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// The menu key and Shift+F10 open the popup at the caret, as a right-click does at the pointer.
+bool TfrmCalc::HandleMenuKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+    if (key != QKeyCombination(Qt::Key_Menu) &&
+        key != QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
+        return false;
+    QPlainTextEdit* box = ui->ExpressionEdit;
+    PopupMenu1.popup(box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
+    return true;
 }
 
 // The box's undo and redo keys belong to the history, and are consumed even when there is
@@ -203,26 +215,38 @@ bool TfrmCalc::HandleHistoryKey(QEvent* event)
     return true;
 }
 
+// Presses that a child control left unhandled reach the window too: only a press on a free
+// spot of the client area is the window's own.
 void TfrmCalc::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    FormMouseDown(at.x(), at.y());
+    if (childAt(at))
+        return;
+    FormMouseDown(event->button(), at.x(), at.y());
 }
 
 void TfrmCalc::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!FFollowingPointer)
+        return;
     const QPoint at = event->position().toPoint();
     FormMouseMove(event->buttons(), at.x(), at.y());
 }
 
+void TfrmCalc::mouseReleaseEvent(QMouseEvent*) { FFollowingPointer = false; }
+
 // The window system moves the window with the pointer where it can; FormMouseMove
-// follows the pointer where it cannot.
-void TfrmCalc::FormMouseDown(int X, int Y)
+// follows the pointer where it cannot. A window manager's move follows the left button
+// until its release: started for any other button, it would find no release to end it.
+void TfrmCalc::FormMouseDown(Qt::MouseButton Button, int X, int Y)
 {
     FDownX = X;
     FDownY = Y;
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
+    FFollowingPointer = false;
+    if (Button != Qt::LeftButton)
+        return;
+    QWindow* window = windowHandle();
+    FFollowingPointer = !window || !window->startSystemMove();
 }
 
 void TfrmCalc::FormMouseMove(Qt::MouseButtons Shift, int X, int Y)

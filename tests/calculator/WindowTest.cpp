@@ -5,9 +5,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,16 +186,76 @@ TEST_F(WindowTest, DraggingByAFreeSpotFollowsThePointer)
     EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 }
 
-TEST_F(WindowTest, PressingTheCaptionLabelDoesNotDrag)
+// A press that a child control leaves unhandled (a right or middle press on a button, any
+// press on the caption) reaches the window too, and must not drag it.
+TEST_F(WindowTest, PressesOnChildControlsNeverDragTheWindow)
 {
-    auto* label = Find<QLabel>(QStringLiteral("Label1"));
     const QPoint start = window.pos();
-    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 10));  // an earlier press point
-    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent drag(QEvent::MouseMove, QPoint(45, 25), label->mapToGlobal(QPoint(45, 25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &drag);
+    for (const char* name : {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton4",
+                             "ResultEdit", "SpTBXButton6"}) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::string(name) + " button " + std::to_string(button));
+            auto* control = Find<QWidget>(QString::fromLatin1(name));
+            QWidget* target = control;
+            if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+                target = box->viewport();
+            QTest::mousePress(target, button, {}, QPoint(5, 5));
+            QMouseEvent drag(QEvent::MouseMove, QPoint(45, 25), target->mapToGlobal(QPoint(45, 25)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drag);
+            QTest::mouseRelease(target, button, {}, QPoint(45, 25));
+            EXPECT_EQ(window.pos(), start);
+        }
+    }
+}
+
+// Only a left press on a free spot drags: the other buttons have no release to end a move.
+TEST_F(WindowTest, OnlyTheLeftButtonDragsAndTheReleaseEndsIt)
+{
+    const QPoint start = window.pos();
+    const QPoint freeSpot(300, 10);
+    auto dragTo = [&](QPoint to) {
+        QMouseEvent drag(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drag);
+    };
+    QTest::mousePress(&window, Qt::RightButton, {}, freeSpot);
+    dragTo(freeSpot + QPoint(30, 20));
+    QTest::mouseRelease(&window, Qt::RightButton, {}, freeSpot);
     EXPECT_EQ(window.pos(), start);
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, freeSpot);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, freeSpot);
+    dragTo(freeSpot + QPoint(30, 20));
+    EXPECT_EQ(window.pos(), start);
+}
+
+// Right-click, the menu key and Shift+F10 open the box's own popup with the history items.
+TEST_F(WindowTest, PopupOpensByRightClickMenuKeyAndShiftF10)
+{
+    auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    expression->setFocus();
+    QTest::keyClicks(expression, QStringLiteral("12"));
+    const auto openers = std::vector<std::function<void()>>{
+        [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                    expression->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(expression->viewport(), &click);
+        },
+        [&] { QTest::keyClick(expression, Qt::Key_Menu); },
+        [&] { QTest::keyClick(expression, Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (std::size_t i = 0; i < openers.size(); ++i) {
+        SCOPED_TRACE(i);
+        openers[i]();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+        EXPECT_EQ(popup->actions().size(), 2);
+        EXPECT_TRUE(popup->actions().at(0)->isEnabled()) << "撤销 after typing";
+        EXPECT_FALSE(popup->actions().at(1)->isEnabled()) << "恢复 with nothing undone";
+        popup->close();
+        EXPECT_EQ(expression->toPlainText(), "12") << "the keys type nothing";
+    }
 }
 
 // The standard calculator is calc.exe in the program folder, whatever it is.
