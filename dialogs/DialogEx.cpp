@@ -163,11 +163,13 @@ void HintBox(const QString& text)
 
 }  // namespace dialogs
 
-// Bitmaps and caption translations are ready as soon as the application exists. At file
-// scope, because Q_INIT_RESOURCE may not stand in a namespace.
+// Bitmaps and translations are ready as soon as the application exists; the program's own
+// captions are installed last, so they win over Qt's. At file scope, because
+// Q_INIT_RESOURCE may not stand in a namespace.
 static void LoadDialogResources()
 {
     Q_INIT_RESOURCE(dialogs);
+    dialogs::InstallQtTranslations();
     dialogs::InstallCaptionTranslations();
 }
 Q_COREAPP_STARTUP_FUNCTION(LoadDialogResources)
