@@ -28,13 +28,17 @@ QFont WindowFont()
     return font;
 }
 
-// Button-face background and black text; disabled controls keep their greyed look.
-QPalette WindowPalette(QPalette palette)
+// The layout fixes black text on the button face and the tooltip background; the faces
+// behind the text are fixed with it, so that the window reads the same under a dark theme.
+QPalette WindowPalette()
 {
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    // Derives the bevels, the white text boxes and the greyed disabled texts from the face.
+    QPalette palette(QColor(240, 240, 240));
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (const auto role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
             palette.setColor(group, role, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     return palette;
 }
 
@@ -85,7 +89,7 @@ void TfrmCalc::ApplyWindowSettings()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
-    setPalette(WindowPalette(palette()));
+    setPalette(WindowPalette());
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
     setGeometry(

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +84,69 @@ TEST_F(WindowTest, FontAndColours)
         EXPECT_EQ(field->palette().color(QPalette::Base),
                   field->palette().color(QPalette::ToolTipBase));
     }
+}
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double Contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The contrast of a control's text against its background, as a screenshot shows them: the
+// pixels that its text changes, against the colour they have under ideographic spaces of the
+// text's width (so that a glyph beside the text keeps its place).
+double TextContrast(QWidget* control)
+{
+    const char* property = control->property("text").isValid() ? "text" : "plainText";
+    const QVariant text = control->property(property);
+    const QImage withText = control->grab().toImage();
+    control->setProperty(property, QString(text.toString().size(), QChar(0x3000)));
+    const QImage withoutText = control->grab().toImage();
+    control->setProperty(property, text);
+    double strongest = 1;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            if (withText.pixel(x, y) != withoutText.pixel(x, y))
+                strongest = std::max(strongest, Contrast(QColor(withText.pixel(x, y)),
+                                                         QColor(withoutText.pixel(x, y))));
+    return strongest;
+}
+
+// A dark theme: light text on dark faces, dark tooltips.
+TEST(WindowColoursTest, EveryTextReadsUnderADarkTheme)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        TfrmCalc window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QPlainTextEdit*>(QStringLiteral("ExpressionEdit"))
+            ->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEdit"))
+            ->setText(QStringLiteral("2854.50"));
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEditUpCase"))
+            ->setText(QStringLiteral("贰仟捌佰伍拾肆元伍角"));
+        for (const char* name :
+             {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton2", "ResultEdit",
+              "ResultEditUpCase", "SpTBXButton3", "SpTBXButton4", "SpTBXButton5", "SpTBXButton6"}) {
+            auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_GE(TextContrast(control), 4.5) << name;
+        }
+    }
+    QApplication::setPalette(original);
 }
 
 TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
