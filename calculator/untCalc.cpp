@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 #include <utility>
@@ -40,6 +41,32 @@ QPalette WindowPalette()
             palette.setColor(group, role, Qt::black);
     palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     return palette;
+}
+
+// The gap that the styles put between a push button's glyph and its caption.
+constexpr int GlyphSpacing = 4;
+// Below this, Chinese characters no longer read.
+constexpr int SmallestCaptionSize = 8;
+
+// The layout fixes each button's size, its glyph and the 12-pixel caption, and 清除表达式 does
+// not fit beside its glyph at that size: a caption that does not fit steps down in pixel size
+// until glyph, gap and caption stand inside the button's frame with a pixel to spare.
+void FitCaption(QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 2;
+    const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + GlyphSpacing;
+    QFont font = button->font();
+    auto fits = [&] {
+        return glyph + QFontMetrics(font).horizontalAdvance(button->text()) <= room;
+    };
+    if (fits())
+        return;
+    while (!fits() && font.pixelSize() > SmallestCaptionSize)
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
 }
 
 void ShowOnTooltipBackground(QLineEdit* field)
@@ -92,6 +119,8 @@ void TfrmCalc::ApplyWindowSettings()
     setPalette(WindowPalette());
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        FitCaption(button);
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry()));
 }

@@ -169,6 +169,28 @@ TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
               Button(4)->icon().pixmap(16, 16).toImage());
 }
 
+// Glyph and caption stay inside the frame: the outer two columns and rows of each button look
+// as those of a bare button of the same size.
+TEST_F(WindowTest, EverythingOnEveryButtonFitsInsideIt)
+{
+    auto edges = [](const QImage& image) {
+        const int w = image.width();
+        const int h = image.height();
+        return QList<QImage>{image.copy(0, 0, 2, h), image.copy(w - 2, 0, 2, h),
+                             image.copy(0, 0, w, 2), image.copy(0, h - 2, w, 2)};
+    };
+    for (int number = 1; number <= 6; ++number) {
+        SCOPED_TRACE(number);
+        QPushButton* button = Button(number);
+        QPushButton bare(&window);
+        bare.setGeometry(button->geometry());
+        bare.setAutoDefault(false);
+        bare.show();
+        EXPECT_EQ(edges(button->grab().toImage()), edges(bare.grab().toImage()));
+        EXPECT_GE(button->font().pixelSize(), 10) << "the caption still reads";
+    }
+}
+
 TEST_F(WindowTest, NoDefaultButtonAndEnterBreaksTheLine)
 {
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
