@@ -91,6 +91,11 @@ void ShowReport(const calculator::TCalculation& calculation)
     }
 }
 
+bool IsEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 }  // namespace
 
 TfrmCalc::TfrmCalc(QString programFolder)
@@ -130,6 +135,8 @@ void TfrmCalc::ConnectEvents()
     connect(ui->ExpressionEdit, &QPlainTextEdit::textChanged, this,
             &TfrmCalc::ExpressionEditChange);
     ui->ExpressionEdit->installEventFilter(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
     // The pane's own menu would offer its built-in undo; ours offers the history instead.
     connect(ui->ExpressionEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
@@ -213,9 +220,33 @@ void TfrmCalc::PopupMenu1Popup()
 
 bool TfrmCalc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->ExpressionEdit && (HandleHistoryKey(event) || HandleMenuKey(event)))
+    if (watched == ui->ExpressionEdit &&
+        (HandleHistoryKey(event) || HandleMenuKey(event) || HandleCalculateKey(event)))
+        return true;
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && HandleEnterKey(button, event))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// Enter there still breaks the line; Ctrl+Enter calculates.
+bool TfrmCalc::HandleCalculateKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsEnter(key) || !key->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    ui->SpTBXButton3->click();
+    return true;
+}
+
+// None of the buttons is a default button, yet Enter presses the focused one, as Space does.
+bool TfrmCalc::HandleEnterKey(QPushButton* button, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
+        return false;
+    button->animateClick();
+    return true;
 }
 
 // The menu key and Shift+F10 open the popup at the caret, as a right-click does at the pointer.

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 class TCStyleParser;
 
 namespace Ui {
@@ -51,6 +52,8 @@ private:
     void PopupMenu1Popup();
     bool HandleHistoryKey(QEvent* event);
     bool HandleMenuKey(QEvent* event);
+    bool HandleCalculateKey(QEvent* event);
+    bool HandleEnterKey(QPushButton* button, QEvent* event);
 
     void FormMouseDown(Qt::MouseButton Button, int X, int Y);
     void FormMouseMove(Qt::MouseButtons Shift, int X, int Y);

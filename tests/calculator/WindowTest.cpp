@@ -204,6 +204,35 @@ TEST_F(WindowTest, NoDefaultButtonAndEnterBreaksTheLine)
     EXPECT_EQ(expression->toPlainText(), "1\n2");
 }
 
+TEST_F(WindowTest, EnterOrSpacePressesTheFocusedButton)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QTest::keyClicks(expression, QStringLiteral("1"));
+        Button(4)->setFocus();
+        QTest::keyClick(Button(4), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return expression->toPlainText().isEmpty(); }, 2000))
+            << "清除表达式 was pressed";
+    }
+}
+
+TEST_F(WindowTest, CtrlEnterInTheBoxCalculates)
+{
+    expression->setFocus();
+    QTest::keyClicks(expression, QStringLiteral("1+2"));
+    QTest::keyClick(expression, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(result->text(), "3.00");
+    EXPECT_EQ(resultUpCase->text(), "叁元整");
+    EXPECT_EQ(expression->toPlainText(), "1+2") << "no line break";
+}
+
+TEST_F(WindowTest, TheTextFieldsHaveAccessibleNames)
+{
+    EXPECT_EQ(expression->accessibleName(), "表达式");
+    EXPECT_EQ(result->accessibleName(), "小写金额");
+    EXPECT_EQ(resultUpCase->accessibleName(), "大写金额");
+}
+
 TEST_F(WindowTest, TabWalksTheControlsInOrder)
 {
     expression->setFocus();
