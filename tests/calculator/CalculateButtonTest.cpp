@@ -5,6 +5,8 @@
 #include "../dialogs/RecordingPresenter.h"
 #include "dialogs/MessageForm.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -69,6 +71,19 @@ TEST_F(CalculateButtonTest, ShowsTheTwoDecimalsAndTheUppercaseAmount)
     ExpectResults("2854.50", "贰仟捌佰伍拾肆元伍角");
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(expression->toPlainText(), "(1000*3)-(100-3)*3/2");
+}
+
+TEST_F(CalculateButtonTest, FullWidthFormsAreReadAsAsciiAndTheBoxKeepsThem)
+{
+    // An input method commits its text at once.
+    expression->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("（１２３＋４５６）＊２"));
+    QApplication::sendEvent(expression, &typed);
+    QTest::mouseClick(Button(3), Qt::LeftButton);
+    ExpectResults("1158.00", "壹仟壹佰伍拾捌元整");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(expression->toPlainText(), "（１２３＋４５６）＊２");
 }
 
 TEST_F(CalculateButtonTest, ABlankTextWarnsAndChangesNothing)
