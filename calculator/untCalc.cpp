@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QWindow>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -329,15 +330,17 @@ void TfrmCalc::CopyField(QLineEdit* field)
     field->copy();
 }
 
-// A field changes only once its text was formed, so a failed step leaves the earlier result.
+// A failed calculation leaves both earlier results. Once the new two-decimal value shows,
+// the uppercase field shows its amount or nothing, never the earlier amount beside it.
 void TfrmCalc::SpTBXButton3Click()
 {
     const calculator::TCalculation calculation =
         calculator::Calculate(*FParser, ui->ExpressionEdit->toPlainText().toStdString());
-    if (calculation.ResultText)
+    if (calculation.ResultText) {
         ui->ResultEdit->setText(QString::fromStdString(*calculation.ResultText));
-    if (calculation.UpCaseText)
-        ui->ResultEditUpCase->setText(QString::fromStdString(*calculation.UpCaseText));
+        ui->ResultEditUpCase->setText(
+            QString::fromStdString(calculation.UpCaseText.value_or(std::string())));
+    }
     ShowReport(calculation);
 }
 

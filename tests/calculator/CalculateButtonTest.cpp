@@ -126,7 +126,8 @@ TEST_F(CalculateButtonTest, AnErrorIsReportedWithItsMessageAndLeavesBothFields)
     EXPECT_TRUE(reports.empty()) << "the window stays usable";
 }
 
-TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseStillShowsItsTwoDecimals)
+// The new value must not stand beside the earlier uppercase amount, a pair a user could copy.
+TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseShowsItsTwoDecimalsAlone)
 {
     Calculate(QStringLiteral("1+1"));
     Calculate(QStringLiteral("10^13"));
@@ -134,7 +135,7 @@ TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseStillShowsItsTwoDecimals
     EXPECT_EQ(reports[0].Caption, "错误!");
     EXPECT_TRUE(reports[0].Details.contains("9999999999999.99"))
         << reports[0].Details.toStdString();
-    ExpectResults("10000000000000.00", "贰元整");
+    ExpectResults("10000000000000.00", "");
 }
 
 TEST_F(CalculateButtonTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)
