@@ -7,6 +7,7 @@
 #include "engine/CStyleParser.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -121,6 +122,7 @@ void TfrmCalc::ApplyWindowSettings()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/moneycalc.svg")));
     setFont(WindowFont());
     setPalette(WindowPalette());
     ShowOnTooltipBackground(ui->ResultEdit);

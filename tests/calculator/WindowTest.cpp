@@ -64,6 +64,18 @@ TEST_F(WindowTest, FixedCentredWindowWithMinimizeButNoMaximize)
     EXPECT_LE(offCentre.manhattanLength(), 2);
 }
 
+// The desk calculator of the program's icon, in its green, at the sizes window managers ask.
+TEST_F(WindowTest, CarriesTheProgramsIcon)
+{
+    for (const int size : {16, 32, 64}) {
+        SCOPED_TRACE(size);
+        const QImage icon = window.windowIcon().pixmap(size, size).toImage();
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(icon.pixelColor(size * 12 / 64, size * 28 / 64), QColor(0x2e, 0x5e, 0x4e));
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
+    }
+}
+
 TEST_F(WindowTest, FontAndColours)
 {
     EXPECT_EQ(window.font().family(), "宋体");
