@@ -1,5 +1,6 @@
 #include "Calculate.h"
 
+#include "FullWidth.h"
 #include "UpCaseAmount.h"
 #include "engine/CStyleParser.h"
 #include "platform/Exceptions.h"
@@ -37,8 +38,9 @@ void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding f
 
 }  // namespace
 
-TCalculation Calculate(TCStyleParser& parser, std::string_view expressionText, TFolding folding)
+TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFolding folding)
 {
+    const std::string expressionText = NarrowFullWidth(typedText);
     TCalculation calculation;
     if (IsBlank(expressionText)) {
         calculation.Report = TReportKind::Warning;

@@ -32,12 +32,13 @@ struct TCalculation {
     std::string Details;  // the error's own message; empty for the warning
 };
 
-// A blank text gives the warning and touches nothing. Otherwise the text, untrimmed, is
+// The text is read with its full-width forms as ASCII (NarrowFullWidth). A blank text gives
+// the warning and touches nothing. Otherwise the text, untrimmed, is
 // compiled with the given folding (or found among the parser's stored texts) and evaluated
 // once; the value becomes the two-decimal text and that text the uppercase amount. An error
 // of the exception family on the way ends the command with the error report; whatever was
 // formed before it stays in the result.
-TCalculation Calculate(TCStyleParser& parser, std::string_view expressionText,
+TCalculation Calculate(TCStyleParser& parser, std::string_view typedText,
                        TFolding folding = TFolding::Off);
 
 }  // namespace calculator

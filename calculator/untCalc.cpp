@@ -7,14 +7,17 @@
 #include "engine/CStyleParser.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -28,14 +31,44 @@ QFont WindowFont()
     return font;
 }
 
-// Button-face background and black text; disabled controls keep their greyed look.
-QPalette WindowPalette(QPalette palette)
+// The layout fixes black text on the button face and the tooltip background; the faces
+// behind the text are fixed with it, so that the window reads the same under a dark theme.
+QPalette WindowPalette()
 {
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    // Derives the bevels, the white text boxes and the greyed disabled texts from the face.
+    QPalette palette(QColor(240, 240, 240));
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (const auto role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
             palette.setColor(group, role, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     return palette;
+}
+
+// The gap that the styles put between a push button's glyph and its caption.
+constexpr int GlyphSpacing = 4;
+// Below this, Chinese characters no longer read.
+constexpr int SmallestCaptionSize = 8;
+
+// The layout fixes each button's size, its glyph and the 12-pixel caption, and 清除表达式 does
+// not fit beside its glyph at that size: a caption that does not fit steps down in pixel size
+// until glyph, gap and caption stand inside the button's frame with a pixel to spare.
+void FitCaption(QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 2;
+    const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + GlyphSpacing;
+    QFont font = button->font();
+    auto fits = [&] {
+        return glyph + QFontMetrics(font).horizontalAdvance(button->text()) <= room;
+    };
+    if (fits())
+        return;
+    while (!fits() && font.pixelSize() > SmallestCaptionSize)
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
 }
 
 void ShowOnTooltipBackground(QLineEdit* field)
@@ -58,6 +91,11 @@ void ShowReport(const calculator::TCalculation& calculation)
         dialogs::ShowErrorDetails(message, QString::fromStdString(calculation.Details));
         break;
     }
+}
+
+bool IsEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -84,12 +122,13 @@ void TfrmCalc::ApplyWindowSettings()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/moneycalc.svg")));
     setFont(WindowFont());
-    setPalette(WindowPalette(palette()));
+    setPalette(WindowPalette());
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
-    // A press on the caption must not start dragging the window.
-    ui->Label1->setAttribute(Qt::WA_NoMousePropagation);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        FitCaption(button);
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry()));
 }
@@ -99,6 +138,8 @@ void TfrmCalc::ConnectEvents()
     connect(ui->ExpressionEdit, &QPlainTextEdit::textChanged, this,
             &TfrmCalc::ExpressionEditChange);
     ui->ExpressionEdit->installEventFilter(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
     // The pane's own menu would offer its built-in undo; ours offers the history instead.
     connect(ui->ExpressionEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
@@ -182,9 +223,47 @@ void TfrmCalc::PopupMenu1Popup()
 
 bool TfrmCalc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->ExpressionEdit && HandleHistoryKey(event))
+    if (watched == ui->ExpressionEdit &&
+        (HandleHistoryKey(event) || HandleMenuKey(event) || HandleCalculateKey(event)))
+        return true;
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && HandleEnterKey(button, event))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// Enter there still breaks the line; Ctrl+Enter calculates.
+bool TfrmCalc::HandleCalculateKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsEnter(key) || !key->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    ui->SpTBXButton3->click();
+    return true;
+}
+
+// None of the buttons is a default button, yet Enter presses the focused one, as Space does.
+bool TfrmCalc::HandleEnterKey(QPushButton* button, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
+        return false;
+    button->animateClick();
+    return true;
+}
+
+// The menu key and Shift+F10 open the popup at the caret, as a right-click does at the pointer.
+bool TfrmCalc::HandleMenuKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+    if (key != QKeyCombination(Qt::Key_Menu) &&
+        key != QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
+        return false;
+    QPlainTextEdit* box = ui->ExpressionEdit;
+    PopupMenu1.popup(box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
+    return true;
 }
 
 // The box's undo and redo keys belong to the history, and are consumed even when there is
@@ -203,26 +282,38 @@ bool TfrmCalc::HandleHistoryKey(QEvent* event)
     return true;
 }
 
+// Presses that a child control left unhandled reach the window too: only a press on a free
+// spot of the client area is the window's own.
 void TfrmCalc::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    FormMouseDown(at.x(), at.y());
+    if (childAt(at))
+        return;
+    FormMouseDown(event->button(), at.x(), at.y());
 }
 
 void TfrmCalc::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!FFollowingPointer)
+        return;
     const QPoint at = event->position().toPoint();
     FormMouseMove(event->buttons(), at.x(), at.y());
 }
 
+void TfrmCalc::mouseReleaseEvent(QMouseEvent*) { FFollowingPointer = false; }
+
 // The window system moves the window with the pointer where it can; FormMouseMove
-// follows the pointer where it cannot.
-void TfrmCalc::FormMouseDown(int X, int Y)
+// follows the pointer where it cannot. A window manager's move follows the left button
+// until its release: started for any other button, it would find no release to end it.
+void TfrmCalc::FormMouseDown(Qt::MouseButton Button, int X, int Y)
 {
     FDownX = X;
     FDownY = Y;
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
+    FFollowingPointer = false;
+    if (Button != Qt::LeftButton)
+        return;
+    QWindow* window = windowHandle();
+    FFollowingPointer = !window || !window->startSystemMove();
 }
 
 void TfrmCalc::FormMouseMove(Qt::MouseButtons Shift, int X, int Y)
@@ -241,15 +332,17 @@ void TfrmCalc::CopyField(QLineEdit* field)
     field->copy();
 }
 
-// A field changes only once its text was formed, so a failed step leaves the earlier result.
+// A failed calculation leaves both earlier results. Once the new two-decimal value shows,
+// the uppercase field shows its amount or nothing, never the earlier amount beside it.
 void TfrmCalc::SpTBXButton3Click()
 {
     const calculator::TCalculation calculation =
         calculator::Calculate(*FParser, ui->ExpressionEdit->toPlainText().toStdString());
-    if (calculation.ResultText)
+    if (calculation.ResultText) {
         ui->ResultEdit->setText(QString::fromStdString(*calculation.ResultText));
-    if (calculation.UpCaseText)
-        ui->ResultEditUpCase->setText(QString::fromStdString(*calculation.UpCaseText));
+        ui->ResultEditUpCase->setText(
+            QString::fromStdString(calculation.UpCaseText.value_or(std::string())));
+    }
     ShowReport(calculation);
 }
 

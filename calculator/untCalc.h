@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 class TCStyleParser;
 
 namespace Ui {
@@ -30,6 +31,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,8 +51,11 @@ private:
     void Redo1Click();
     void PopupMenu1Popup();
     bool HandleHistoryKey(QEvent* event);
+    bool HandleMenuKey(QEvent* event);
+    bool HandleCalculateKey(QEvent* event);
+    bool HandleEnterKey(QPushButton* button, QEvent* event);
 
-    void FormMouseDown(int X, int Y);
+    void FormMouseDown(Qt::MouseButton Button, int X, int Y);
     void FormMouseMove(Qt::MouseButtons Shift, int X, int Y);
 
     void SpTBXButton1Click();
@@ -66,6 +71,9 @@ private:
     QString FProgramFolder;
     int FDownX = 0;
     int FDownY = 0;
+    // Set by a left press on the client area that the window system could not turn into a
+    // move of its own; the window then follows the pointer itself until the release.
+    bool FFollowingPointer = false;
     std::array<QString, HistorySize> FHistory;
     int FHistoryIndex;
     int FRedoIndex;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <array>
 
@@ -91,6 +92,16 @@ void AddButtons(TMessageForm& form, TDialogButtons buttons, const MessageLayout&
     }
 }
 
+// The frame and title bar the window manager puts around a window, as it put them around a
+// window already shown: the dialog's own are known only once it is shown itself.
+QMargins FrameMargins()
+{
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->frameMargins().isNull())
+            return window->frameMargins();
+    return {};
+}
+
 QRect ScreenArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -117,6 +128,7 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& message, const QSt
         .CharSize = AverageCharSize(surface),
         .TextSize = MeasureMessage(surface, message, screen.width() / 2),
         .ScreenSize = screen.size(),
+        .FrameMargins = FrameMargins(),
         .Kind = kind,
         .Buttons = buttons,
         .CaptionWidths = CaptionWidthCache,
@@ -163,11 +175,13 @@ void HintBox(const QString& text)
 
 }  // namespace dialogs
 
-// Bitmaps and caption translations are ready as soon as the application exists. At file
-// scope, because Q_INIT_RESOURCE may not stand in a namespace.
+// Bitmaps and translations are ready as soon as the application exists; the program's own
+// captions are installed last, so they win over Qt's. At file scope, because
+// Q_INIT_RESOURCE may not stand in a namespace.
 static void LoadDialogResources()
 {
     Q_INIT_RESOURCE(dialogs);
+    dialogs::InstallQtTranslations();
     dialogs::InstallCaptionTranslations();
 }
 Q_COREAPP_STARTUP_FUNCTION(LoadDialogResources)

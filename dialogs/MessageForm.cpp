@@ -114,8 +114,22 @@ void TMessageForm::AddToolButtons(QToolBar* toolBar, const QStringList& captions
             button = new QAction(image, captions[i], toolBar);
             button->setToolTip(captions[i]);
             toolBar->insertAction(leftmost, button);
+            // Toolbars keep their buttons out of the Tab chain; these are the pane's commands.
+            QWidget* toolButton = toolBar->widgetForAction(button);
+            toolButton->setFocusPolicy(Qt::TabFocus);
+            toolButton->setAccessibleName(captions[i]);
         }
         connect(button, &QAction::triggered, this, [this, button] { ToolBarButtonClick(button); });
+    }
+    // Tab walks the buttons from left to right, not in the order they were added.
+    QWidget* previous = nullptr;
+    for (QAction* button : toolBar->actions()) {
+        QWidget* toolButton = toolBar->widgetForAction(button);
+        if (toolButton->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, toolButton);
+        previous = toolButton;
     }
 }
 

@@ -68,9 +68,10 @@ MessageLayout LayoutMessageForm(const MessageLayoutInput& input)
     layout.ClientSize =
         QSize(std::max(iconTextWidth, groupWidth) + 2 * layout.HorzMargin + 50,
               iconTextHeight + layout.ButtonHeight + layout.VertSpacing + 2 * layout.VertMargin);
-    // The frame is not known before the window is shown: the client size stands for it.
-    layout.Position = QPoint(input.ScreenSize.width() / 2 - layout.ClientSize.width() / 2,
-                             input.ScreenSize.height() / 2 - layout.ClientSize.height() / 2);
+    const QMargins& frame = input.FrameMargins;
+    const QSize outerSize = layout.ClientSize.grownBy(frame);
+    layout.Position = QPoint(input.ScreenSize.width() / 2 - outerSize.width() / 2,
+                             input.ScreenSize.height() / 2 - outerSize.height() / 2);
 
     if (hasIcon)
         layout.Icon = QRect(layout.HorzMargin, layout.VertMargin, IconSize, IconSize);

@@ -1,9 +1,10 @@
 #pragma once
 // The geometry of a message dialog as a pure function of what the window system measures:
 // every rectangle follows from the average character size, the message's text size, the
-// screen size, the kind, the buttons and the cached caption widths.
+// screen size, the window frame, the kind, the buttons and the cached caption widths.
 #include "DialogTypes.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -22,6 +23,7 @@ struct MessageLayoutInput {
     QSize CharSize;  // average character width, character height
     QSize TextSize;  // the message wrapped at half the screen width
     QSize ScreenSize;
+    QMargins FrameMargins;  // the window manager's frame and title bar around the client area
     TDialogKind Kind = dkError;
     TDialogButtons Buttons;
     CaptionWidthTable CaptionWidths{};
@@ -37,7 +39,7 @@ struct MessageLayout {
     int ButtonHeight = 0;
     int ButtonSpacing = 0;
     QSize ClientSize;
-    QPoint Position;  // top-left corner that centres the window on the screen
+    QPoint Position;  // top-left corner of the frame that centres the window on the screen
     std::optional<QRect> Icon;
     QRect Message;
     std::array<std::optional<QRect>, DialogButtonCount> Buttons;  // only those in the set

@@ -5,6 +5,8 @@
 #include "../dialogs/RecordingPresenter.h"
 #include "dialogs/MessageForm.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -71,6 +73,19 @@ TEST_F(CalculateButtonTest, ShowsTheTwoDecimalsAndTheUppercaseAmount)
     EXPECT_EQ(expression->toPlainText(), "(1000*3)-(100-3)*3/2");
 }
 
+TEST_F(CalculateButtonTest, FullWidthFormsAreReadAsAsciiAndTheBoxKeepsThem)
+{
+    // An input method commits its text at once.
+    expression->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("（１２３＋４５６）＊２"));
+    QApplication::sendEvent(expression, &typed);
+    QTest::mouseClick(Button(3), Qt::LeftButton);
+    ExpectResults("1158.00", "壹仟壹佰伍拾捌元整");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(expression->toPlainText(), "（１２３＋４５６）＊２");
+}
+
 TEST_F(CalculateButtonTest, ABlankTextWarnsAndChangesNothing)
 {
     Calculate(QStringLiteral("1+1"));
@@ -111,7 +126,8 @@ TEST_F(CalculateButtonTest, AnErrorIsReportedWithItsMessageAndLeavesBothFields)
     EXPECT_TRUE(reports.empty()) << "the window stays usable";
 }
 
-TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseStillShowsItsTwoDecimals)
+// The new value must not stand beside the earlier uppercase amount, a pair a user could copy.
+TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseShowsItsTwoDecimalsAlone)
 {
     Calculate(QStringLiteral("1+1"));
     Calculate(QStringLiteral("10^13"));
@@ -119,7 +135,7 @@ TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseStillShowsItsTwoDecimals
     EXPECT_EQ(reports[0].Caption, "错误!");
     EXPECT_TRUE(reports[0].Details.contains("9999999999999.99"))
         << reports[0].Details.toStdString();
-    ExpectResults("10000000000000.00", "贰元整");
+    ExpectResults("10000000000000.00", "");
 }
 
 TEST_F(CalculateButtonTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)

@@ -50,6 +50,9 @@ TEST_F(CalculateTest, ShowsTheTwoDecimalsAndTheUppercaseAmount)
         {"12345678901", "12345678901.00", "壹佰贰拾叁亿肆仟伍佰陆拾柒万捌仟玖佰零壹元整"},
         // Surrounding blanks and line breaks are accepted.
         {"  1+1\r\n", "2.00", "贰元整"},
+        // Full-width forms, as Chinese input methods type them.
+        {"（１２３＋４５６）＊２", "1158.00", "壹仟壹佰伍拾捌元整"},
+        {"max(1，2)", "2.00", "贰元整"},
     };
     for (const auto& [expression, result, upCase] : cases) {
         const TCalculation calculation = Run(expression);
@@ -68,7 +71,7 @@ TEST_F(CalculateTest, KeepsTheEnginesDisplayTextOfTheValue)
 
 TEST_F(CalculateTest, ABlankTextGivesTheWarningAndNothingElse)
 {
-    for (const char* text : {"", "   ", " \r\n\t "}) {
+    for (const char* text : {"", "   ", " \r\n\t ", "　\n"}) {
         const TCalculation calculation = Run(text);
         EXPECT_EQ(calculation.Report, TReportKind::Warning);
         EXPECT_EQ(calculation.Message, "请输入表达式。");

@@ -5,9 +5,16 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +64,18 @@ TEST_F(WindowTest, FixedCentredWindowWithMinimizeButNoMaximize)
     EXPECT_LE(offCentre.manhattanLength(), 2);
 }
 
+// The desk calculator of the program's icon, in its green, at the sizes window managers ask.
+TEST_F(WindowTest, CarriesTheProgramsIcon)
+{
+    for (const int size : {16, 32, 64}) {
+        SCOPED_TRACE(size);
+        const QImage icon = window.windowIcon().pixmap(size, size).toImage();
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(icon.pixelColor(size * 12 / 64, size * 28 / 64), QColor(0x2e, 0x5e, 0x4e));
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
+    }
+}
+
 TEST_F(WindowTest, FontAndColours)
 {
     EXPECT_EQ(window.font().family(), "宋体");
@@ -79,6 +98,69 @@ TEST_F(WindowTest, FontAndColours)
     }
 }
 
+// WCAG contrast ratio of two colours, 1 to 21.
+double Contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The contrast of a control's text against its background, as a screenshot shows them: the
+// pixels that its text changes, against the colour they have under ideographic spaces of the
+// text's width (so that a glyph beside the text keeps its place).
+double TextContrast(QWidget* control)
+{
+    const char* property = control->property("text").isValid() ? "text" : "plainText";
+    const QVariant text = control->property(property);
+    const QImage withText = control->grab().toImage();
+    control->setProperty(property, QString(text.toString().size(), QChar(0x3000)));
+    const QImage withoutText = control->grab().toImage();
+    control->setProperty(property, text);
+    double strongest = 1;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            if (withText.pixel(x, y) != withoutText.pixel(x, y))
+                strongest = std::max(strongest, Contrast(QColor(withText.pixel(x, y)),
+                                                         QColor(withoutText.pixel(x, y))));
+    return strongest;
+}
+
+// A dark theme: light text on dark faces, dark tooltips.
+TEST(WindowColoursTest, EveryTextReadsUnderADarkTheme)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        TfrmCalc window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QPlainTextEdit*>(QStringLiteral("ExpressionEdit"))
+            ->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEdit"))
+            ->setText(QStringLiteral("2854.50"));
+        window.findChild<QLineEdit*>(QStringLiteral("ResultEditUpCase"))
+            ->setText(QStringLiteral("贰仟捌佰伍拾肆元伍角"));
+        for (const char* name :
+             {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton2", "ResultEdit",
+              "ResultEditUpCase", "SpTBXButton3", "SpTBXButton4", "SpTBXButton5", "SpTBXButton6"}) {
+            auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_GE(TextContrast(control), 4.5) << name;
+        }
+    }
+    QApplication::setPalette(original);
+}
+
 TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
 {
     struct Glyph {
@@ -99,6 +181,28 @@ TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
               Button(4)->icon().pixmap(16, 16).toImage());
 }
 
+// Glyph and caption stay inside the frame: the outer two columns and rows of each button look
+// as those of a bare button of the same size.
+TEST_F(WindowTest, EverythingOnEveryButtonFitsInsideIt)
+{
+    auto edges = [](const QImage& image) {
+        const int w = image.width();
+        const int h = image.height();
+        return QList<QImage>{image.copy(0, 0, 2, h), image.copy(w - 2, 0, 2, h),
+                             image.copy(0, 0, w, 2), image.copy(0, h - 2, w, 2)};
+    };
+    for (int number = 1; number <= 6; ++number) {
+        SCOPED_TRACE(number);
+        QPushButton* button = Button(number);
+        QPushButton bare(&window);
+        bare.setGeometry(button->geometry());
+        bare.setAutoDefault(false);
+        bare.show();
+        EXPECT_EQ(edges(button->grab().toImage()), edges(bare.grab().toImage()));
+        EXPECT_GE(button->font().pixelSize(), 10) << "the caption still reads";
+    }
+}
+
 TEST_F(WindowTest, NoDefaultButtonAndEnterBreaksTheLine)
 {
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -110,6 +214,35 @@ TEST_F(WindowTest, NoDefaultButtonAndEnterBreaksTheLine)
     QTest::keyClick(expression, Qt::Key_Return);
     QTest::keyClicks(expression, QStringLiteral("2"));
     EXPECT_EQ(expression->toPlainText(), "1\n2");
+}
+
+TEST_F(WindowTest, EnterOrSpacePressesTheFocusedButton)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QTest::keyClicks(expression, QStringLiteral("1"));
+        Button(4)->setFocus();
+        QTest::keyClick(Button(4), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return expression->toPlainText().isEmpty(); }, 2000))
+            << "清除表达式 was pressed";
+    }
+}
+
+TEST_F(WindowTest, CtrlEnterInTheBoxCalculates)
+{
+    expression->setFocus();
+    QTest::keyClicks(expression, QStringLiteral("1+2"));
+    QTest::keyClick(expression, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(result->text(), "3.00");
+    EXPECT_EQ(resultUpCase->text(), "叁元整");
+    EXPECT_EQ(expression->toPlainText(), "1+2") << "no line break";
+}
+
+TEST_F(WindowTest, TheTextFieldsHaveAccessibleNames)
+{
+    EXPECT_EQ(expression->accessibleName(), "表达式");
+    EXPECT_EQ(result->accessibleName(), "小写金额");
+    EXPECT_EQ(resultUpCase->accessibleName(), "大写金额");
 }
 
 TEST_F(WindowTest, TabWalksTheControlsInOrder)
@@ -181,16 +314,76 @@ TEST_F(WindowTest, DraggingByAFreeSpotFollowsThePointer)
     EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 }
 
-TEST_F(WindowTest, PressingTheCaptionLabelDoesNotDrag)
+// A press that a child control leaves unhandled (a right or middle press on a button, any
+// press on the caption) reaches the window too, and must not drag it.
+TEST_F(WindowTest, PressesOnChildControlsNeverDragTheWindow)
 {
-    auto* label = Find<QLabel>(QStringLiteral("Label1"));
     const QPoint start = window.pos();
-    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 10));  // an earlier press point
-    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent drag(QEvent::MouseMove, QPoint(45, 25), label->mapToGlobal(QPoint(45, 25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &drag);
+    for (const char* name : {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton4",
+                             "ResultEdit", "SpTBXButton6"}) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::string(name) + " button " + std::to_string(button));
+            auto* control = Find<QWidget>(QString::fromLatin1(name));
+            QWidget* target = control;
+            if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+                target = box->viewport();
+            QTest::mousePress(target, button, {}, QPoint(5, 5));
+            QMouseEvent drag(QEvent::MouseMove, QPoint(45, 25), target->mapToGlobal(QPoint(45, 25)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drag);
+            QTest::mouseRelease(target, button, {}, QPoint(45, 25));
+            EXPECT_EQ(window.pos(), start);
+        }
+    }
+}
+
+// Only a left press on a free spot drags: the other buttons have no release to end a move.
+TEST_F(WindowTest, OnlyTheLeftButtonDragsAndTheReleaseEndsIt)
+{
+    const QPoint start = window.pos();
+    const QPoint freeSpot(300, 10);
+    auto dragTo = [&](QPoint to) {
+        QMouseEvent drag(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drag);
+    };
+    QTest::mousePress(&window, Qt::RightButton, {}, freeSpot);
+    dragTo(freeSpot + QPoint(30, 20));
+    QTest::mouseRelease(&window, Qt::RightButton, {}, freeSpot);
     EXPECT_EQ(window.pos(), start);
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, freeSpot);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, freeSpot);
+    dragTo(freeSpot + QPoint(30, 20));
+    EXPECT_EQ(window.pos(), start);
+}
+
+// Right-click, the menu key and Shift+F10 open the box's own popup with the history items.
+TEST_F(WindowTest, PopupOpensByRightClickMenuKeyAndShiftF10)
+{
+    auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    expression->setFocus();
+    QTest::keyClicks(expression, QStringLiteral("12"));
+    const auto openers = std::vector<std::function<void()>>{
+        [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                    expression->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(expression->viewport(), &click);
+        },
+        [&] { QTest::keyClick(expression, Qt::Key_Menu); },
+        [&] { QTest::keyClick(expression, Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (std::size_t i = 0; i < openers.size(); ++i) {
+        SCOPED_TRACE(i);
+        openers[i]();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+        EXPECT_EQ(popup->actions().size(), 2);
+        EXPECT_TRUE(popup->actions().at(0)->isEnabled()) << "撤销 after typing";
+        EXPECT_FALSE(popup->actions().at(1)->isEnabled()) << "恢复 with nothing undone";
+        popup->close();
+        EXPECT_EQ(expression->toPlainText(), "12") << "the keys type nothing";
+    }
 }
 
 // The standard calculator is calc.exe in the program folder, whatever it is.

@@ -54,6 +54,12 @@ TEST(CliText, EachArgumentIsOneCalculationOnItsOwnLine)
          1},
         // The arguments are the calculations: standard input is not read.
         {{"1"}, "2\n", "1.00\t壹元整\n", "", 0},
+        // Full-width forms, as Chinese input methods type them.
+        {{"（１２３＋４５６）＊２", "max(1，2)"},
+         "",
+         "1158.00\t壹仟壹佰伍拾捌元整\n2.00\t贰元整\n",
+         "",
+         0},
     };
     for (const RunCase& c : cases)
         ExpectRun(c);

@@ -1,11 +1,21 @@
+#include "dialogs/DetailsFile.h"
 #include "dialogs/ToolImages.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -70,6 +80,43 @@ TEST(CaptionTranslations, CarryEveryLocalisableCaption)
                                 "取消", "终止(&A)", "重试(&R)", "忽略(&I)", "全部(&A)", "全否(&o)",
                                 "全是(&A)", "帮助(&H)", "详细信息>>", "<<详细信息"})
         EXPECT_EQ(translator.translate("DialogEx", caption), QString::fromUtf8(caption)) << caption;
+}
+
+// Qt's own texts are Chinese whatever the user's locale: the program carries no English.
+bool IsChinese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+TEST(QtTranslations, QtsOwnTextsReadInChinese)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示!"), QStringLiteral("x"),
+                    QMessageBox::Ok);
+    EXPECT_TRUE(IsChinese(box.button(QMessageBox::Ok)->text())) << "the message box's OK";
+
+    QLineEdit field;
+    field.setText(QStringLiteral("1.00"));
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            EXPECT_TRUE(IsChinese(action->text())) << action->text().toStdString();
+    }
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto labels = dialog.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels) {
+        if (!label->text().isEmpty())
+            EXPECT_TRUE(IsChinese(label->text())) << label->text().toStdString();
+    }
+
+    QTemporaryDir folder;
+    const auto reason = WriteTextFile(folder.filePath(QStringLiteral("missing/a.txt")), "x");
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_TRUE(IsChinese(*reason)) << "the system's error text: " << reason->toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,24 @@ TEST_F(MessageFormTest, DetailsOpensAndClosesThePaneBelowTheButtons)
     details->click();
     EXPECT_EQ(form->geometry(), collapsed);
     EXPECT_EQ(details->text(), QStringLiteral("详细信息>>"));
+}
+
+// With the pane open, Tab reaches each tool button, which names its command to a screen reader.
+TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
+{
+    const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkError, {dbOK, dbDetails});
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Button(*form, "Details")->click();
+    QStringList reached;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* tool = qobject_cast<QToolButton*>(QApplication::focusWidget()))
+            reached << tool->accessibleName();
+    }
+    reached.removeDuplicates();
+    EXPECT_EQ(reached.join(' '), "复制 保存 打印 帮助");
 }
 
 // Closes the dialog by the action once its modal loop runs, and ends a dialog that the

@@ -48,6 +48,16 @@ TEST(MessageLayout, WorkedExample)
         EXPECT_FALSE(layout.Buttons[absent].has_value()) << int(absent);
 }
 
+// Centred by its outer size: a 22-pixel title bar and 4-pixel borders make 369 x 118.
+TEST(MessageLayout, CentresTheFrameNotTheClientArea)
+{
+    MessageLayoutInput input = WorkedExample();
+    input.FrameMargins = QMargins(4, 22, 4, 4);
+    const MessageLayout layout = LayoutMessageForm(input);
+    EXPECT_EQ(layout.ClientSize, QSize(361, 92));
+    EXPECT_EQ(layout.Position, QPoint(640 - 184, 400 - 59));
+}
+
 TEST(MessageLayout, RoundsHalfSpacingsUp)
 {
     MessageLayoutInput input = WorkedExample();
