@@ -1,5 +1,6 @@
 #include "ADOConnection.h"
 
+#include "ConnectionString.h"
 #include "DatabaseFile.h"
 #include "Exceptions.h"
 
@@ -17,55 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view JetProvider = "Microsoft.Jet.OLEDB.4.0";
 
-struct ConnectionSettings {
-    std::string Provider;
-    std::string DataSource;
-    std::string Password;
-};
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameIgnoringCase(std::string_view left, std::string_view right)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(left, right, {}, lower, lower);
-}
-
-void StoreSetting(ConnectionSettings& settings, std::string_view key, std::string_view value)
-{
-    if (SameIgnoringCase(key, "Provider"))
-        settings.Provider = value;
-    else if (SameIgnoringCase(key, "Data Source"))
-        settings.DataSource = value;
-    else if (SameIgnoringCase(key, "Jet OLEDB:Database Password"))
-        settings.Password = value;
-    // Other keys of the provider mean nothing to this file format.
-}
-
-ConnectionSettings ParseConnectionString(std::string_view text)
-{
-    ConnectionSettings settings;
-    while (!text.empty()) {
-        const auto end = std::min(text.find(';'), text.size());
-        const std::string_view entry = Trimmed(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (entry.empty())
-            continue;
-        const auto equals = entry.find('=');
-        if (equals == std::string_view::npos)
-            throw EDatabaseError("Invalid connection string entry '" + std::string(entry) +
-                                 "': expected Key=Value.");
-        StoreSetting(settings, Trimmed(entry.substr(0, equals)), Trimmed(entry.substr(equals + 1)));
-    }
-    return settings;
-}
-
 void RequireJetProvider(std::string_view provider)
 {
     if (provider.empty())
@@ -75,15 +27,15 @@ void RequireJetProvider(std::string_view provider)
                              "'; expected " + std::string(JetProvider) + ".");
 }
 
-fs::path DataSourcePath(std::string dataSource)
+fs::path DataSourcePath(std::string_view dataSource)
 {
     if (dataSource.empty())
         throw EDatabaseError("The connection string names no database file (Data Source).");
-    std::ranges::replace(dataSource, '\\', '/');
+    const fs::path fileName = DataSourceFileName(dataSource);
     // An absolute name can never be read as one of the library's special names (":memory:").
     std::error_code ignored;
-    const fs::path absolute = fs::absolute(dataSource, ignored);
-    return absolute.empty() ? fs::path(dataSource) : absolute;
+    const fs::path absolute = fs::absolute(fileName, ignored);
+    return absolute.empty() ? fileName : absolute;
 }
 
 std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
