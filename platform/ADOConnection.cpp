@@ -1,15 +1,16 @@
 #include "ADOConnection.h"
 
 #include "ConnectionString.h"
-#include "DatabaseFile.h"
+#include "DatabaseCheck.h"
 #include "Exceptions.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <fstream>
+#include <cerrno>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -38,55 +39,36 @@ fs::path DataSourcePath(std::string_view dataSource)
     return absolute.empty() ? fileName : absolute;
 }
 
-std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
-
-// SQLCipher's file consists of whole 1024-byte pages that cannot be told from random bytes
-// without the key. A file of that shape which the key does not open is taken to be ours under
-// another password; anything else, including a plain SQLite file, is not a database of ours.
-bool LooksEncrypted(const fs::path& file)
+// The library reports a missing file, a file out of reach and a file of the wrong kind alike,
+// so the file is opened here first; it is opened without waiting, as a pipe would make it wait.
+void RequireRegularFile(const fs::path& file)
 {
-    constexpr std::uintmax_t PageSize = 1024;
-    constexpr std::string_view PlainHeader{"SQLite format 3\0", 16};
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size == 0 || size % PageSize != 0)
-        return false;
-    std::array<char, PlainHeader.size()> header{};
-    std::ifstream(file, std::ios::binary).read(header.data(), header.size());
-    return std::string_view(header.data(), header.size()) != PlainHeader;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        const std::string reason = std::generic_category().message(error);
+        if (error == ENOENT)
+            throw EDatabaseError("Could not find the database file " + Quoted(file) + ".");
+        if (error == EACCES || error == EPERM)
+            throw EDatabaseError("Access to the database file " + Quoted(file) +
+                                 " was denied: " + reason + ".");
+        throw EDatabaseError("Could not open the database file " + Quoted(file) + ": " + reason +
+                             ".");
+    }
+    struct stat status {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(descriptor);
+    if (!regular)
+        throw EDatabaseError("The database file " + Quoted(file) + " is not a regular file.");
 }
 
 SqliteDatabase OpenFile(const fs::path& file)
 {
     SqliteOpening opening = OpenSqlite(file, SQLITE_OPEN_READWRITE);
-    std::error_code error;
-    if (opening.Code == SQLITE_CANTOPEN && !fs::exists(file, error))
-        throw EDatabaseError("Could not find the database file " + Quoted(file) + ".");
     if (opening.Code != SQLITE_OK)
         throw EDatabaseError("Could not open the database file " + Quoted(file) + ": " +
                              SqliteMessage(opening.Database.get()) + ".");
     return std::move(opening.Database);
-}
-
-// The key is only tried by the first read, so the schema is read here; an empty or foreign
-// file reads without fault and is known by the missing format table.
-void RequireFormatTable(sqlite3& database, const fs::path& file)
-{
-    const std::string query = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" +
-                              std::string(DatabaseFormatTable) + "'";
-    bool found = false;
-    const auto markFound = [](void* flag, int, char**, char**) {
-        *static_cast<bool*>(flag) = true;
-        return 0;
-    };
-    const int code = sqlite3_exec(&database, query.c_str(), markFound, &found, nullptr);
-    if (code == SQLITE_NOTADB && LooksEncrypted(file))
-        throw EDatabaseError("Wrong password for the database file " + Quoted(file) + ".");
-    if (code == SQLITE_NOTADB || (code == SQLITE_OK && !found))
-        throw EDatabaseError("The file " + Quoted(file) + " is not a database of this program.");
-    if (code != SQLITE_OK)
-        throw EDatabaseError("Could not read the database file " + Quoted(file) + ": " +
-                             SqliteMessage(&database) + ".");
 }
 
 }  // namespace
@@ -105,9 +87,10 @@ void TADOConnection::Open()
     const ConnectionSettings settings = ParseConnectionString(FConnectionString);
     RequireJetProvider(settings.Provider);
     const fs::path file = DataSourcePath(settings.DataSource);
+    RequireRegularFile(file);
     SqliteDatabase database = OpenFile(file);
     ApplyPassword(*database, settings.Password);
-    RequireFormatTable(*database, file);
+    RequireSoundDatabase(*database, file);
     FDatabase = std::move(database);
 }
 

@@ -5,7 +5,7 @@
 //   Jet OLEDB:Database Password=...;
 // Keys are case-insensitive and may come in any order; values may be quoted, and a single
 // backslash in the data source is a path separator (see ConnectionString.h). The file is
-// opened read-write and never created.
+// opened read-write, never created, and read whole (it is small) before it counts as open.
 #include "SqlCipher.h"
 
 #include <string>
