@@ -126,10 +126,16 @@ class BrokenDatabaseTest : public StartupTest,
 TEST_P(BrokenDatabaseTest, ReportsTheFirstFailureOnlyAndEndsThroughTheReleaseOrder)
 {
     GetParam().Prepare(DatabaseFile());
+    ::testing::internal::CaptureStderr();
 
     EXPECT_NE(RunProgram(Closing::ByItself), 0);
 
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(Reports.size(), 1u);
+    const std::string trace = "moneycalc: 数据库连接失败，程序将自动关闭。\nmoneycalc: " +
+                              Reports[0].Details.toStdString() + "\n";
+    EXPECT_THAT(errors, HasSubstr(trace)) << "the report also goes to standard error";
+    EXPECT_EQ(errors.find(trace), errors.rfind(trace)) << "only the report the user answers";
     EXPECT_EQ(Reports[0].Message, QStringLiteral("数据库连接失败，程序将自动关闭。"));
     EXPECT_EQ(Reports[0].Details.toStdString(), ConnectionFailure(Running.ConnectionString));
     EXPECT_THAT(Reports[0].Details.toStdString(), HasSubstr(GetParam().Says));
