@@ -8,7 +8,9 @@ namespace dialogs {
 
 // Creates or replaces the file with the text as UTF-8, no byte-order mark, nothing added.
 // The file is replaced only once the whole text is written, so a failure leaves an existing
-// file as it was. Returns the system's reason when the file cannot be written.
+// file as it was; a replaced file keeps its permissions, and a link to a file stays a link.
+// A name that stands for anything but a regular file is refused and left alone. Returns the
+// reason, the system's where it has one, when the file cannot be written.
 std::optional<QString> WriteTextFile(const QString& path, const QString& text);
 
 }  // namespace dialogs

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ParseExpr.h"
+#include "platform/StackSpace.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ using TTreePtr = TCustomExpressionParser::TTreePtr;
 // Bracket nesting (and operator levels) a text may have: tree building recurses once per
 // level, and this keeps the stack small on every thread, sanitizers included.
 constexpr int MaxNesting = 1000;
+// A small stack ends the nesting earlier, keeping this much of it for raising the error and
+// for what runs below one level of building: 64 KB, or a quarter of a smaller stack.
+std::size_t StackReserve() { return std::min<std::size_t>(64 * 1024, platform::StackBytes() / 4); }
 
 // For a list of values, the first position in a range whose value is at most a bound: a
 // tree of minima over the values, searched from the range's start upward and rightward, so
@@ -117,7 +121,7 @@ private:
 
     TTreePtr BuildRange(int first, int last, int nesting) const
     {
-        if (nesting > MaxNesting)
+        if (nesting > MaxNesting || platform::FreeStackBytes() < StackReserve())
             RaiseMathError("Expression nested too deeply");
         StripOuterBrackets(first, last);
         if (last - first == 1)

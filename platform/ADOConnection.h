@@ -3,8 +3,9 @@
 // style connection string such as
 //   Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/x/database\DefaultProject.wqtz;
 //   Jet OLEDB:Database Password=...;
-// Keys are case-insensitive and may come in any order; a backslash in the data source is a
-// path separator. The file is opened read-write and never created.
+// Keys are case-insensitive and may come in any order; values may be quoted, and a single
+// backslash in the data source is a path separator (see ConnectionString.h). The file is
+// opened read-write, never created, and read whole (it is small) before it counts as open.
 #include "SqlCipher.h"
 
 #include <string>

@@ -10,8 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
-
 // A file under construction beside its final place; removed unless it was moved there.
 class DraftFile {
 public:

@@ -21,6 +21,13 @@ std::string SqliteMessage(sqlite3* database)
     return database ? sqlite3_errmsg(database) : sqlite3_errstr(SQLITE_NOMEM);
 }
 
+std::string Quoted(const std::filesystem::path& file)
+{
+    std::string quoted(1, '\'');
+    quoted += file.string();
+    return quoted += '\'';
+}
+
 void ApplyPassword(sqlite3& database, std::string_view password)
 {
     if (password.empty())

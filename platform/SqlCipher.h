@@ -26,6 +26,9 @@ SqliteOpening OpenSqlite(const std::filesystem::path& file, int flags);
 // The text of the last error on `database`.
 std::string SqliteMessage(sqlite3* database);
 
+// A file's name as the database messages show it: in single quotes.
+std::string Quoted(const std::filesystem::path& file);
+
 // Keys the connection with `password`; an empty password leaves the file unencrypted.
 void ApplyPassword(sqlite3& database, std::string_view password);
 

@@ -3,6 +3,7 @@
 #include "startup/Application.h"
 #include "startup/SharedReferences.h"
 #include "startup/SysInitialization.h"
+#include "startup/UnattendedStart.h"
 #include "startup/dmPublicU.h"
 
 #include "calculator/untCalc.h"
@@ -34,7 +35,7 @@ int RunSequence(const ProgramSite& site)
     char programName[] = "moneycalc";
     char* arguments[] = {programName, nullptr};
     int argumentCount = 1;
-    TApplication application(argumentCount, arguments, site.ExeName);
+    TApplication application = CreateApplicationOnDisplay(argumentCount, arguments, site.ExeName);
     application.OnMainFormShown = site.MainFormShown;
 
     PublicObject = std::make_unique<TPublicClass>();

@@ -4,6 +4,8 @@
 #include "startup/SharedReferences.h"
 #include "startup/dmPublicU.h"
 
+#include "platform/ConnectionString.h"
+
 #include <unistd.h>
 
 #include <memory>
@@ -32,12 +34,14 @@ std::string FolderOf(const std::string& fileName)
     return fileName.substr(0, fileName.rfind('/') + 1);
 }
 
+// Any folder name leads to its own database file: a name that would be misread as part of
+// the connection string's syntax is written so that it reads back as itself. A plain
+// folder's pieces are joined unchanged.
 std::string JoinConnectionString(std::string_view appPath)
 {
-    std::string connection;
-    for (const std::string_view piece : {ProviderPiece, appPath, DatabasePiece, PasswordPiece})
-        connection += piece;
-    return connection;
+    const std::string dataSource = platform::DataSourceText(appPath) + std::string(DatabasePiece);
+    return std::string(ProviderPiece) + platform::ConnectionStringValue(dataSource) +
+           std::string(PasswordPiece);
 }
 
 }  // namespace

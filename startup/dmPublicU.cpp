@@ -2,6 +2,7 @@
 
 #include "startup/Application.h"
 #include "startup/SharedReferences.h"
+#include "startup/UnattendedStart.h"
 
 #include "dialogs/DialogEx.h"
 #include "platform/Exceptions.h"
@@ -28,8 +29,12 @@ bool TdmPublic::ConnectDatabase()
         ADOConnection.Open();
         return true;
     } catch (const platform::Exception& error) {
-        dialogs::ShowErrorDetails(QStringLiteral("数据库连接失败，程序将自动关闭。"),
-                                  QString::fromStdString(error.what()));
+        const QString message = QStringLiteral("数据库连接失败，程序将自动关闭。");
+        const QString details = QString::fromStdString(error.what());
+        // Like the dialogs, the trace holds only the report that the user answers.
+        if (!TApplication::Instance().Terminated())
+            startup::WriteReportToStandardError(message, details);
+        dialogs::ShowErrorDetails(message, details);
         ADOConnection.Close();
         // A start without its database has failed, and the exit status says so.
         TApplication::Instance().Terminate(EXIT_FAILURE);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,39 @@ TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
     const CliRun run = RunCli({"1"}, "", "/dev/full");
     EXPECT_EQ(run.Status, 1);
     EXPECT_THAT(run.Errors, HasSubstr("cannot write"));
+}
+
+// Lowers the stack that programs started meanwhile get, as `ulimit -s` does.
+class StackLimitForChildren {
+public:
+    explicit StackLimitForChildren(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_STACK, &FSaved);
+        const rlimit limit{bytes, FSaved.rlim_max};
+        setrlimit(RLIMIT_STACK, &limit);
+    }
+    ~StackLimitForChildren() { setrlimit(RLIMIT_STACK, &FSaved); }
+    StackLimitForChildren(const StackLimitForChildren&) = delete;
+    StackLimitForChildren& operator=(const StackLimitForChildren&) = delete;
+
+private:
+    rlimit FSaved{};
+};
+
+TEST(CliText, DeepNestingOnASmallStackIsAnErrorNotACrash)
+{
+    std::string deep;
+    for (int i = 0; i < 1023; ++i)
+        deep += "abs(";
+    deep += "1" + std::string(1023, ')');
+    CliRun run;
+    {
+        const StackLimitForChildren limit(384 * 1024);
+        run = RunCli({deep, "abs(-2.5)"});
+    }
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Output, "\n2.50\t贰元伍角\n");
+    EXPECT_EQ(run.Errors, ErrorReport(1, "Error in math expression: Expression nested too deeply"));
 }
 
 // A long batch mixing successes and failures keeps every line in its place. Each line is a

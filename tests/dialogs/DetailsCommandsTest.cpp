@@ -21,8 +21,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +226,112 @@ TEST_F(DetailsCommands, UnwritablePathIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(QFileInfo(InFolder("report.txt/inside")).isDir());
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"plain", "report.txt"}));
+}
+
+// A name taken by something that is not a regular file, made in the test folder.
+struct SpecialEntry {
+    const char* Name;
+    bool (*Make)(const QString& path);  // false when this system cannot make one
+};
+
+bool MakePipe(const QString& path)
+{
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A character device with the numbers of the null device, harmless should it be written.
+bool MakeDevice(const QString& path)
+{
+    return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+bool MakeSocket(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socketHandle = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        bind(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketHandle);
+    return bound;
+}
+
+bool MakeDanglingLink(const QString& path)
+{
+    return QFile::link(path + QStringLiteral(".gone"), path);
+}
+
+bool MakeLinkToPipe(const QString& path)
+{
+    return MakePipe(path + QStringLiteral(".pipe")) &&
+           QFile::link(path + QStringLiteral(".pipe"), path);
+}
+
+// The kind and identity of a directory entry, without following a link.
+std::tuple<mode_t, dev_t, ino_t> EntryIdentity(const QString& path)
+{
+    struct stat status {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_mode, status.st_rdev, status.st_ino};
+}
+
+TEST_F(DetailsCommands, SaveOverAnythingButARegularFileIsRefusedAndChangesNothing)
+{
+    const SpecialEntry entries[] = {
+        {"pipe", MakePipe},
+        {"device", MakeDevice},
+        {"socket", MakeSocket},
+        {"dangling link", MakeDanglingLink},
+        {"link to a pipe", MakeLinkToPipe},
+    };
+    for (const SpecialEntry& entry : entries) {
+        SCOPED_TRACE(entry.Name);
+        const QString path = InFolder(QString::fromUtf8(entry.Name) + QStringLiteral(".txt"));
+        if (!entry.Make(path)) {
+            ADD_FAILURE() << "cannot make a " << entry.Name << " here: " << strerror(errno);
+            continue;
+        }
+        const auto identity = EntryIdentity(path);
+        const QStringList before =
+            QDir(Folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        Presenter.MessageBoxes.clear();
+        ChooseFile(QFileInfo(path).fileName(), 0);
+
+        Press(SavePosition);
+
+        ExpectOneErrorBox(
+            QStringLiteral("无法保存文件“%1”：这不是普通文件").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(EntryIdentity(path), identity);
+        EXPECT_EQ(
+            QDir(Folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            before);
+    }
+}
+
+TEST_F(DetailsCommands, SaveOverAFileKeepsItsPermissionsAndALinkStaysALink)
+{
+    const QString file = InFolder("report.txt");
+    const QString link = InFolder("link.txt");
+    WriteFile(file, "old contents");
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0604), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+
+    for (const QString& chosen : {file, link}) {
+        SCOPED_TRACE(Utf8(chosen));
+        WriteFile(file, "old contents");
+        ChooseFile(QFileInfo(chosen).fileName(), 0);
+        Press(SavePosition);
+
+        EXPECT_TRUE(Presenter.MessageBoxes.empty());
+        EXPECT_EQ(ReadFile(file), Details.toUtf8());
+        EXPECT_EQ(std::get<0>(EntryIdentity(file)), S_IFREG | 0604);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 // Caps the size of files this process writes, as a full disk would; root is bound by it too.

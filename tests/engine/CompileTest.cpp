@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -326,6 +329,39 @@ TEST_F(EngineTest, DeepInputGivesAResultOrAClearErrorWithoutExhaustingTheStack)
                                     Repeat("1+(", Deep) + "1" + Repeat(")", Deep),
                                     Repeat("sin(", Deep) + "1" + Repeat(")", Deep)})
         EXPECT_EQ(CompileError(text), "Error in math expression: Expression nested too deeply");
+}
+
+// Runs `work` on a thread of its own with a stack of `bytes`, and waits for it.
+void RunOnStack(std::size_t bytes, std::function<void()> work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    const auto run = [](void* task) -> void* {
+        (*static_cast<std::function<void()>*>(task))();
+        return nullptr;
+    };
+    pthread_t thread;
+    const int created = pthread_create(&thread, &attributes, run, &work);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(created, 0);
+    pthread_join(thread, nullptr);
+}
+
+// Nesting that a large stack rejects at its fixed limit must also be rejected, not crash, on
+// a stack too small to reach that limit; shallow nesting still compiles there.
+TEST_F(EngineTest, TheNestingLimitHoldsOnSmallStacks)
+{
+    constexpr int Deep = 1023;
+    for (const std::size_t kilobytes : {384, 128, 64}) {
+        SCOPED_TRACE(std::to_string(kilobytes) + " KB of stack");
+        RunOnStack(kilobytes * 1024, [this] {
+            for (const char* opening : {"sin(", "-(", "1+("})
+                EXPECT_EQ(CompileError(Repeat(opening, Deep) + "1" + Repeat(")", Deep)),
+                          "Error in math expression: Expression nested too deeply");
+            EXPECT_EQ(Parser->Evaluate(Repeat("(1+", 10) + "1" + Repeat(")", 10)), 11);
+        });
+    }
 }
 
 TEST_F(EngineTest, ReplacingAWordRepointsTheCompiledChains)

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
 #include <random>
 
 namespace {
@@ -20,6 +27,12 @@ std::string RandomBytes(std::size_t count)
     std::string bytes(count, '\0');
     for (char& byte : bytes)
         byte = static_cast<char>(generator());
+    return bytes;
+}
+
+std::string FlipByte(std::string bytes, std::size_t at)
+{
+    bytes.at(at) ^= '\xff';
     return bytes;
 }
 
@@ -63,6 +76,15 @@ protected:
     {
         fs::create_directories(DatabaseFolder());
         platform::CreateDatabaseFile(DatabaseFile(), password, schema);
+    }
+
+    // The bytes of a sound database of the program: two pages, the schema and the format table.
+    std::string ProgramFile() const
+    {
+        const TemporaryFolder scratch;
+        const fs::path file = scratch.Path() / "sound.wqtz";
+        platform::CreateDatabaseFile(file, ProgramPassword, platform::DatabaseFormatSchema());
+        return ReadBytes(file);
     }
 
     void WriteDatabase(std::string_view bytes) const
@@ -124,7 +146,23 @@ TEST_F(DatabaseConnectionTest, KeysComeInAnyOrderAndCaseAndPathsUseEitherSeparat
 
 TEST_F(DatabaseConnectionTest, EachFailureSaysWhatWentWrongAndChangesNothing)
 {
-    enum class Content { NoFolder, NoFile, Program, Empty, Random, Text, Plain, EncryptedForeign };
+    enum class Content {
+        NoFolder,
+        NoFile,
+        Program,
+        Empty,
+        Random,
+        Text,
+        Plain,
+        EncryptedForeign,
+        DamagedFirstPage,
+        DamagedSecondPage,
+        OnePageOfTwo,
+        CutInSecondPage,
+        BytesAfterLastPage,
+        Folder,
+        Pipe,
+    };
     struct Case {
         const char* Description;
         Content File;
@@ -133,7 +171,10 @@ TEST_F(DatabaseConnectionTest, EachFailureSaysWhatWentWrongAndChangesNothing)
     };
     const std::string quoted = "'" + DatabaseFile().string() + "'";
     const std::string notFound = "Could not find the database file " + quoted + ".";
-    const std::string wrongPassword = "Wrong password for the database file " + quoted + ".";
+    const std::string wrongPassword =
+        "Wrong password for the database file " + quoted + ", or the file is damaged.";
+    const std::string damaged = "The database file " + quoted + " is damaged: ";
+    const std::string notRegular = "The database file " + quoted + " is not a regular file.";
     const std::string notOurs = "The file " + quoted + " is not a database of this program.";
     const std::string withoutPassword =
         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + DatabaseFile().string();
@@ -158,6 +199,17 @@ TEST_F(DatabaseConnectionTest, EachFailureSaysWhatWentWrongAndChangesNothing)
          "The connection string names no database provider."},
         {"no data source", Content::Program, "Provider=Microsoft.Jet.OLEDB.4.0;",
          "The connection string names no database file (Data Source)."},
+        {"damaged first page", Content::DamagedFirstPage, ProgramConnectionString(), wrongPassword},
+        {"damaged second page", Content::DamagedSecondPage, ProgramConnectionString(),
+         damaged + "Page 2: btreeInitPage() returns error code 11."},
+        {"cut after the first page", Content::OnePageOfTwo, ProgramConnectionString(),
+         damaged + "database disk image is malformed."},
+        {"cut in the second page", Content::CutInSecondPage, ProgramConnectionString(),
+         damaged + "it holds 1500 bytes where its 2 pages take 2048."},
+        {"bytes after the last page", Content::BytesAfterLastPage, ProgramConnectionString(),
+         damaged + "it holds 2049 bytes where its 2 pages take 2048."},
+        {"a folder in the file's place", Content::Folder, ProgramConnectionString(), notRegular},
+        {"a pipe in the file's place", Content::Pipe, ProgramConnectionString(), notRegular},
         {"entry without a value", Content::Program, "Provider=Microsoft.Jet.OLEDB.4.0;" + quoted,
          "Invalid connection string entry '" + quoted + "': expected Key=Value."},
     };
@@ -188,13 +240,99 @@ TEST_F(DatabaseConnectionTest, EachFailureSaysWhatWentWrongAndChangesNothing)
         case Content::EncryptedForeign:
             CreateDatabase(ProgramPassword, foreignSchema);
             break;
+        case Content::DamagedFirstPage:
+            WriteDatabase(FlipByte(ProgramFile(), 500));
+            break;
+        case Content::DamagedSecondPage:
+            WriteDatabase(FlipByte(ProgramFile(), 1500));
+            break;
+        case Content::OnePageOfTwo:
+            WriteDatabase(ProgramFile().substr(0, 1024));
+            break;
+        case Content::CutInSecondPage:
+            WriteDatabase(ProgramFile().substr(0, 1500));
+            break;
+        case Content::BytesAfterLastPage:
+            WriteDatabase(ProgramFile() + '\0');
+            break;
+        case Content::Folder:
+            fs::create_directories(DatabaseFile());
+            break;
+        case Content::Pipe:
+            fs::create_directories(DatabaseFolder());
+            ASSERT_EQ(mkfifo(DatabaseFile().c_str(), 0600), 0);
+            break;
         }
-        const std::string before = ReadBytes(DatabaseFile());
+        const bool regular = fs::is_regular_file(DatabaseFile());
+        const std::string before = regular ? ReadBytes(DatabaseFile()) : "";
 
         EXPECT_EQ(OpenFailure(c.ConnectionString), c.Message);
-        EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+        if (regular) {
+            EXPECT_EQ(ReadBytes(DatabaseFile()), before);
+        }
         const bool hadFile = c.File != Content::NoFolder && c.File != Content::NoFile;
         EXPECT_EQ(fs::exists(DatabaseFile()), hadFile);
+    }
+}
+
+// The failure message of opening in a child process that has given up the rights of root, as
+// root may open anything; none when the child cannot give them up.
+std::optional<std::string> OpenFailureAsUser(const std::string& connectionString)
+{
+    constexpr int CannotDropPrivileges = 3;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(CannotDropPrivileges);
+        std::string message;
+        TADOConnection connection;
+        connection.SetConnectionString(connectionString);
+        try {
+            connection.Open();
+        } catch (const platform::EDatabaseError& failure) {
+            message = failure.what();
+        }
+        const bool sent =
+            write(channel[1], message.data(), message.size()) == ssize_t(message.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, std::size_t(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return message;
+}
+
+TEST_F(DatabaseConnectionTest, AFileOutOfTheUsersReachSaysAccessWasDenied)
+{
+    CreateDatabase();
+    const std::string denied = "Access to the database file '" + DatabaseFile().string() +
+                               "' was denied: Permission denied.";
+    // Only the guarded entry keeps the user out; the folders above it are open to everyone.
+    fs::permissions(Folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    for (const fs::path& guarded : {DatabaseFolder(), DatabaseFile()}) {
+        SCOPED_TRACE(guarded);
+        const auto before = fs::status(guarded).permissions();
+        fs::permissions(guarded, fs::perms::none);
+        const auto failure = OpenFailureAsUser(ProgramConnectionString());
+        fs::permissions(guarded, before);
+        if (!failure)
+            GTEST_SKIP() << "this process cannot run a child without the rights of root";
+        EXPECT_EQ(*failure, denied);
     }
 }
 

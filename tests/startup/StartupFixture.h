@@ -48,7 +48,13 @@ protected:
     static void SetUpTestSuite() { PrepareGuiTestEnvironment(); }
     StartupTest();
 
-    std::filesystem::path ProgramFolder() const { return Folder.Path(); }
+    // The program folder is the temporary folder, or the subfolder `name` of it.
+    std::filesystem::path ProgramFolder() const { return ProgramPath; }
+    void PlaceProgramIn(const std::string& name)
+    {
+        ProgramPath = Folder.Path() / name;
+        std::filesystem::create_directories(ProgramPath);
+    }
     std::filesystem::path DatabaseFile() const;
     void CreateDatabase(std::string_view password) const
     {
@@ -63,6 +69,7 @@ protected:
                    QString exeName = {});
 
     TemporaryFolder Folder;
+    std::filesystem::path ProgramPath = Folder.Path();
     RecordingPresenter Presenter;
     std::vector<Report> Reports;
     RunningState Running;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -78,6 +79,37 @@ TEST_F(StartupTest, ConnectionStringJoinsItsPiecesAroundTheProgramFolder)
     EXPECT_THAT(Reports[0].Details.toStdString(), HasSubstr("/opt/x/database/DefaultProject.wqtz"));
 }
 
+// Whatever the folder is called, the program opens the database below it and no other.
+TEST_F(StartupTest, AnyProgramFolderNameOpensItsOwnDatabase)
+{
+    const fs::path decoy = Folder.Path() / "elsewhere" / "evil.wqtz";
+    CreateDatabaseAt(decoy, "5K7W2MQ0X");
+    std::string decoyBackslashed = decoy.string();
+    std::ranges::replace(decoyBackslashed, '/', '\\');
+    const std::string names[] = {
+        "with space",      "中文目录",   "it's",
+        "say \"hi\"",      "semi;colon", "a=b;c=d",
+        "back\\slash",     "end\\",      " leading space",
+        "trailing space ", "'quoted'",   "x;Data Source=" + decoyBackslashed + ";y=",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        PlaceProgramIn(name);
+        CreateDatabase("5K7W2MQ0X");
+        Reports.clear();
+        Running = {};
+
+        int decoyOpened = -1;
+        EXPECT_EQ(RunProgram(Closing::ByTest, [&] { decoyOpened = OpenDescriptorsOf(decoy); }), 0);
+
+        EXPECT_TRUE(Reports.empty()) << Reports.front().Details.toStdString();
+        EXPECT_EQ(Running.AppPath, ProgramFolder().string() + "/");
+        EXPECT_EQ(Running.ConnectedModules, 2);
+        EXPECT_EQ(Running.OpenDatabaseFiles, 2);
+        EXPECT_EQ(decoyOpened, 0);
+    }
+}
+
 struct BrokenDatabase {
     const char* Name;
     void (*Prepare)(const fs::path& databaseFile);
@@ -94,10 +126,16 @@ class BrokenDatabaseTest : public StartupTest,
 TEST_P(BrokenDatabaseTest, ReportsTheFirstFailureOnlyAndEndsThroughTheReleaseOrder)
 {
     GetParam().Prepare(DatabaseFile());
+    ::testing::internal::CaptureStderr();
 
     EXPECT_NE(RunProgram(Closing::ByItself), 0);
 
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(Reports.size(), 1u);
+    const std::string trace = "moneycalc: 数据库连接失败，程序将自动关闭。\nmoneycalc: " +
+                              Reports[0].Details.toStdString() + "\n";
+    EXPECT_THAT(errors, HasSubstr(trace)) << "the report also goes to standard error";
+    EXPECT_EQ(errors.find(trace), errors.rfind(trace)) << "only the report the user answers";
     EXPECT_EQ(Reports[0].Message, QStringLiteral("数据库连接失败，程序将自动关闭。"));
     EXPECT_EQ(Reports[0].Details.toStdString(), ConnectionFailure(Running.ConnectionString));
     EXPECT_THAT(Reports[0].Details.toStdString(), HasSubstr(GetParam().Says));
