@@ -23,7 +23,7 @@ struct MessageLayoutInput {
     QSize CharSize;  // average character width, character height
     QSize TextSize;  // the message wrapped at half the screen width
     QSize ScreenSize;
-    QMargins FrameMargins;  // the window manager's frame and title bar around the client area
+    QMargins FrameMargins{};  // the window manager's frame and title bar around the client area
     TDialogKind Kind = dkError;
     TDialogButtons Buttons;
     CaptionWidthTable CaptionWidths{};

@@ -140,8 +140,9 @@ TEST_F(DetailsCommands, ToolButtonsShowTheirImagesWholeInsideTheStrip)
         QWidget* button = Form->DetailsToolBar->widgetForAction(action);
         const QRect inStrip(button->mapTo(Form->ToolStrip, QPoint(0, 0)), button->size());
         EXPECT_TRUE(strip.contains(inStrip)) << action->toolTip().toStdString();
-        if (!action->icon().isNull())
+        if (!action->icon().isNull()) {
             EXPECT_GE(button->height(), 16 + 2) << action->toolTip().toStdString();
+        }
     }
 }
 

@@ -99,8 +99,9 @@ TEST(QtTranslations, QtsOwnTextsReadInChinese)
     field.setText(QStringLiteral("1.00"));
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
     for (const QAction* action : menu->actions()) {
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             EXPECT_TRUE(IsChinese(action->text())) << action->text().toStdString();
+        }
     }
 
     QFileDialog dialog;
@@ -109,8 +110,9 @@ TEST(QtTranslations, QtsOwnTextsReadInChinese)
     const auto labels = dialog.findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     for (const QLabel* label : labels) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_TRUE(IsChinese(label->text())) << label->text().toStdString();
+        }
     }
 
     QTemporaryDir folder;
