@@ -86,13 +86,14 @@ Record Shown(Record record)
     return record;
 }
 
+struct Case {
+    const char* Name;
+    Chain Records;
+    std::string Message;
+};
+
 TEST(CheckedChainTest, TheFirstFaultingRecordDecides)
 {
-    struct Case {
-        const char* Name;
-        Chain Records;
-        std::string Message;
-    };
     Case cases[] = {
         {"no fault", {Fine(), SideEffect(), Fine()}, "no fault"},
         {"zero divide, then invalid",
@@ -130,11 +131,6 @@ TEST(CheckedChainTest, NoSideEffectRunsAfterAFault)
 // fault, and the run clears them.
 TEST(CheckedChainTest, FlagsLeftByOthersAreNotTakenForFaults)
 {
-    struct Case {
-        const char* Name;
-        Chain Records;
-        std::string Message;
-    };
     Case cases[] = {
         {"no fault", {Fine(), Fine()}, "no fault"},
         {"no fault before a side effect", {Fine(), SideEffect(), Fine()}, "no fault"},
