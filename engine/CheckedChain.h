@@ -1,15 +1,17 @@
 #pragma once
-// Runs an execution chain with one fault test per stretch of records instead of one per
-// record. The fault flags are sticky, so records without side effects run untested; the
-// test comes before each record with side effects (which must not run after a fault) and
-// after the last record. A test that finds faults of one kind knows the message already.
-// Faults of several kinds, or an error thrown by a record, need the first faulting record:
-// the stretch since the last test runs again, each record tested on its own. Running those
-// records twice is harmless, as each writes only its own result.
+// Runs an execution chain with as few reads of the fault flags as it can. The flags are
+// sticky and every run leaves them clear, so a run starts untested and reads them once, after
+// its last record; a record with side effects (which must not run after a fault) reads them
+// before it. Where every record of the chain leaves an infinite or not-a-number result when
+// it faults, or when it reads one, a finite result proves that nothing faulted: no read at all.
+// Flags set in a stretch of records are only a suspicion, since code outside the engine may
+// have left some: the stretch runs again, each record tested on its own, which raises the
+// error of the first faulting record or clears what others left. Running those records twice
+// is harmless, as each writes only its own result.
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 
-#include <bit>
+#include <cmath>
 #include <type_traits>
 
 namespace engine {
@@ -17,7 +19,7 @@ namespace engine {
 namespace checked_chain_detail {
 
 // Runs `first` up to (not including) `end` with a test after each record: throws the error of
-// the first record that faults.
+// the first record that faults, and leaves no fault flags behind when none does.
 template <class Record, class Run>
 void RunEachTested(Record* first, const std::type_identity_t<Record>* end, Run& run)
 {
@@ -28,37 +30,19 @@ void RunEachTested(Record* first, const std::type_identity_t<Record>* end, Run& 
     }
 }
 
-// Clearing the flags stalls the floating-point unit several times longer than reading them,
-// and they are rarely set: clear only when set.
-inline void ClearRaisedFaults()
-{
-    if (platform::PendingFloatFaults() != 0)
-        platform::ClearFloatFaults();
-}
-
 template <class Record, class Run>
 void RaisePendingFaults(Record* stretch, const std::type_identity_t<Record>* end, Run& run)
 {
-    const unsigned faults = platform::PendingFloatFaults();
-    if (faults == 0)
-        return;
-    if (!std::has_single_bit(faults))
+    if (platform::PendingFloatFaults() != 0)
         RunEachTested(stretch, end, run);
-    platform::RaiseFloatFaults(faults);
 }
 
-}  // namespace checked_chain_detail
-
-// `run(record)` calls the record's routine; `hasSideEffects(record)` tells the records that
-// write outside their own result or advance the random generator. Returns the last record.
-template <class Record, class Run, class HasSideEffects>
-Record* ExecuteCheckedChain(Record* first, Run run, HasSideEffects hasSideEffects)
+template <class Record, class Run, class HasSideEffects, class FaultsShow>
+Record* RunChain(Record* first, Run& run, HasSideEffects& hasSideEffects, FaultsShow& faultsShow)
 {
-    using checked_chain_detail::RaisePendingFaults;
-    using checked_chain_detail::RunEachTested;
-    checked_chain_detail::ClearRaisedFaults();
     Record* stretch = first;
     Record* last = first;
+    bool faultsShowInResult = true;
     for (Record* record = first; record; record = record->Next) {
         last = record;
         if (hasSideEffects(*record)) {
@@ -66,8 +50,10 @@ Record* ExecuteCheckedChain(Record* first, Run run, HasSideEffects hasSideEffect
             run(*record);
             platform::CheckFloatFaults();
             stretch = record->Next;
+            faultsShowInResult = true;
             continue;
         }
+        faultsShowInResult = faultsShowInResult && faultsShow(*record);
         try {
             run(*record);
         } catch (const platform::Exception&) {
@@ -75,8 +61,28 @@ Record* ExecuteCheckedChain(Record* first, Run run, HasSideEffects hasSideEffect
             throw;
         }
     }
-    RaisePendingFaults(stretch, nullptr, run);
+    if (stretch && !(faultsShowInResult && std::isfinite(last->Result)))
+        RaisePendingFaults(stretch, nullptr, run);
     return last;
+}
+
+}  // namespace checked_chain_detail
+
+// `run(record)` calls the record's routine; `hasSideEffects(record)` tells the records that
+// write outside their own result or advance the random generator; `faultsShow(record)` tells
+// the records whose fault, or whose operand from an earlier record of the chain that is not
+// finite, always leaves their Result not finite. Returns the last record.
+template <class Record, class Run, class HasSideEffects, class FaultsShow>
+Record* ExecuteCheckedChain(Record* first, Run run, HasSideEffects hasSideEffects,
+                            FaultsShow faultsShow)
+{
+    try {
+        return checked_chain_detail::RunChain(first, run, hasSideEffects, faultsShow);
+    } catch (const platform::Exception&) {
+        // The fault has been reported; no later run may see it again.
+        platform::ClearFloatFaults();
+        throw;
+    }
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/CheckedChain.h"
-#include "platform/FloatFaults.h"
+#include "engine/StandardRoutines.h"
 #include "platform/LocaleSeparators.h"
 
 namespace {
@@ -36,6 +36,12 @@ int SlotOf(const TExprRecord* parent, const TExprRecord* child)
     while (parent->Child(slot) != child)
         ++slot;
     return slot;
+}
+
+// Whether a value that is not finite in the slot always reaches the routine's Result.
+bool Propagates(TEvalRoutine routine, int slot)
+{
+    return (engine::routines::FaultTraceOf(routine).PropagatingSlots >> slot & 1u) != 0;
 }
 
 bool EndsInBoolean(const TExprRecord* first)
@@ -213,6 +219,8 @@ double* TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
             } else {
                 AppendToChain(record);
                 address = &record->Result;
+                if (parent && !Propagates(parent->Eval, slot))
+                    parent->FaultsShowInResult = false;
             }
             if (!parent)
                 return address;
@@ -231,6 +239,8 @@ void TCustomExpressionParser::AppendToChain(TExprRecord* record) noexcept
 {
     record->Next = nullptr;
     record->Checkpoint = record->Word->HasSideEffects();
+    if (!engine::routines::FaultTraceOf(record->Eval).FaultsShow)
+        record->FaultsShowInResult = false;
     if (CurrentExpression)
         ChainTail->Next = record;
     else
@@ -248,13 +258,8 @@ double TCustomExpressionParser::ExecuteChain(TExprRecord* first)
         return first->Result = *first->Args[0];
     const auto run = [](TExprRecord& record) { record.Eval(&record); };
     const auto isCheckpoint = [](const TExprRecord& record) { return record.Checkpoint; };
-    try {
-        return engine::ExecuteCheckedChain(first, run, isCheckpoint)->Result;
-    } catch (const platform::Exception&) {
-        // The fault has been reported; no later test of the flags may see it again.
-        platform::ClearFloatFaults();
-        throw;
-    }
+    const auto faultsShow = [](const TExprRecord& record) { return record.FaultsShowInResult; };
+    return engine::ExecuteCheckedChain(first, run, isCheckpoint, faultsShow)->Result;
 }
 
 bool TCustomExpressionParser::ResultIsBoolean() const { return EndsInBoolean(CurrentExpression); }
@@ -282,6 +287,12 @@ void TCustomExpressionParser::RelinkWord(TExprWord* oldWord, TExprWord* newWord)
             record->Word = newWord;
             record->Eval = newWord->EvalRoutine;
             record->Checkpoint = newWord->HasSideEffects();
+            // Which slots read earlier records is no longer known here: assume all do.
+            for (int slot = 0; slot < newWord->ArgumentCount(); ++slot)
+                if (!Propagates(record->Eval, slot))
+                    record->FaultsShowInResult = false;
+            if (!engine::routines::FaultTraceOf(record->Eval).FaultsShow)
+                record->FaultsShowInResult = false;
         }
         if (!oldValue)
             continue;

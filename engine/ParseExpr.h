@@ -16,6 +16,9 @@ struct TExprRecord {
     TExprWord* Word = nullptr;  // not owned
     // Set when linked: the word has side effects, so a run checks for faults before this record.
     bool Checkpoint = false;
+    // Cleared when linked unless a fault of this record, or an operand from an earlier record
+    // that is not finite, always leaves Result infinite or not a number.
+    bool FaultsShowInResult = true;
     // In a chain: the address of each operand, a child's Result or a constant's value.
     // In a tree: a constant leaf's Args[0] is its word's value; any other record keeps its
     // child records here, in argument order, and owns them.

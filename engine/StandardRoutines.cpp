@@ -95,4 +95,30 @@ long double Pos(std::string_view substring, std::string_view text)
     return engine::Pos(substring, text);
 }
 
+// Plain arithmetic turns a fault into an infinity or a not-a-number and passes both on, but
+// a divisor that is not finite may give 0. The circular functions and e^x raise no fault of
+// their own on a finite argument and give not-a-number for one, but map the infinities to
+// finite values (sine and cosine to 0, e^−∞ to 0). Comparisons, integer conversions and the
+// rest may fault and still give a finite result.
+TFaultTrace FaultTraceOf(TEvalRoutine routine)
+{
+    constexpr unsigned X = 1;
+    constexpr unsigned XY = 3;
+    struct TEntry {
+        TEvalRoutine Routine;
+        TFaultTrace Trace;
+    };
+    static constexpr TEntry Traces[] = {
+        {Add, {true, XY}},     {Subtract, {true, XY}}, {Multiply, {true, XY}}, {Divide, {true, X}},
+        {Negate, {true, X}},   {UnaryPlus, {true, X}}, {Percent, {true, X}},   {Sqr, {true, X}},
+        {Abs, {true, X}},      {Sqrt, {true, X}},      {Ln, {true, X}},        {Log10, {true, X}},
+        {DegToRad, {true, X}}, {RadToDeg, {true, X}},  {Tan, {true, X}},       {Sin, {true, 0}},
+        {Cos, {true, 0}},      {Exp, {true, 0}},
+    };
+    for (const TEntry& entry : Traces)
+        if (entry.Routine == routine)
+            return entry.Trace;
+    return {};
+}
+
 }  // namespace engine::routines

@@ -73,4 +73,14 @@ void RadToDeg(TExprRecord* Rec);
 // The string routine of "pos": the position of the first text in the second.
 long double Pos(std::string_view substring, std::string_view text);
 
+// How a routine's faults show in its Result, which lets a run skip reading the fault flags:
+// whether every fault it raises leaves its Result infinite or not a number, and the operand
+// slots from which such a value always reaches its Result (bit n for slot n). Routines not
+// listed give neither.
+struct TFaultTrace {
+    bool FaultsShow = false;
+    unsigned PropagatingSlots = 0;
+};
+TFaultTrace FaultTraceOf(TEvalRoutine routine);
+
 }  // namespace engine::routines

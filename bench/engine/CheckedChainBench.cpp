@@ -1,5 +1,5 @@
-// The cost of fault testing on a chain of ten additions: a test after every record against
-// one test per chain.
+// The cost of fault testing on a chain of ten additions: a test after every record, one test
+// per chain, and none where the finite result proves that nothing faulted.
 #include "engine/CheckedChain.h"
 
 #include "platform/FloatFaults.h"
@@ -51,16 +51,20 @@ void TestedPerRecord(benchmark::State& state)
     }
 }
 
-void TestedPerChain(benchmark::State& state)
+void RunCheckedChain(benchmark::State& state, bool faultsShowInResult)
 {
     AdditionChain chain;
     const auto run = [](Record& record) { record.Eval(record); };
     const auto hasSideEffects = [](const Record&) { return false; };
+    const auto faultsShow = [faultsShowInResult](const Record&) { return faultsShowInResult; };
     for (auto _ : state) {
-        engine::ExecuteCheckedChain(&chain.Records.front(), run, hasSideEffects);
+        engine::ExecuteCheckedChain(&chain.Records.front(), run, hasSideEffects, faultsShow);
         benchmark::DoNotOptimize(chain.Records.back().Result);
     }
 }
+
+void TestedPerChain(benchmark::State& state) { RunCheckedChain(state, false); }
+void ProvenByTheResult(benchmark::State& state) { RunCheckedChain(state, true); }
 
 void Untested(benchmark::State& state)
 {
@@ -75,5 +79,6 @@ void Untested(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(Untested);
+BENCHMARK(ProvenByTheResult);
 BENCHMARK(TestedPerChain);
 BENCHMARK(TestedPerRecord);

@@ -15,6 +15,8 @@ namespace {
 struct Record {
     std::function<long double()> Routine;
     bool SideEffects = false;
+    // Claims that a fault of the record, or of the one before it, leaves its result not finite.
+    bool FaultsShow = false;
     int Runs = 0;
     double Result = 0;
     Record* Next = nullptr;
@@ -39,8 +41,9 @@ public:
             record.Result = static_cast<double>(record.Routine());
         };
         const auto hasSideEffects = [](const Record& record) { return record.SideEffects; };
+        const auto faultsShow = [](const Record& record) { return record.FaultsShow; };
         try {
-            ExecuteCheckedChain(&FRecords.front(), run, hasSideEffects);
+            ExecuteCheckedChain(&FRecords.front(), run, hasSideEffects, faultsShow);
         } catch (const platform::Exception& error) {
             return error.what();
         }
@@ -77,14 +80,20 @@ Record SideEffect()
 {
     return {[] { return 2.0L; }, true};
 }
+Record Shown(Record record)
+{
+    record.FaultsShow = true;
+    return record;
+}
+
+struct Case {
+    const char* Name;
+    Chain Records;
+    std::string Message;
+};
 
 TEST(CheckedChainTest, TheFirstFaultingRecordDecides)
 {
-    struct Case {
-        const char* Name;
-        Chain Records;
-        std::string Message;
-    };
     Case cases[] = {
         {"no fault", {Fine(), SideEffect(), Fine()}, "no fault"},
         {"zero divide, then invalid",
@@ -118,12 +127,28 @@ TEST(CheckedChainTest, NoSideEffectRunsAfterAFault)
     EXPECT_EQ(chain.Runs(3), 0);
 }
 
-TEST(CheckedChainTest, FaultsOfOneKindNeedNoSecondRun)
+// Flags that other code left set must neither raise an error nor hide the chain's own first
+// fault, and the run clears them.
+TEST(CheckedChainTest, FlagsLeftByOthersAreNotTakenForFaults)
 {
-    Chain chain{ZeroDivide(), Fine(), ZeroDivide()};
+    Case cases[] = {
+        {"no fault", {Fine(), Fine()}, "no fault"},
+        {"no fault before a side effect", {Fine(), SideEffect(), Fine()}, "no fault"},
+        {"a fault of another kind", {Fine(), ZeroDivide()}, "Floating point division by zero"},
+        {"an integer division by zero", {IntegerDivision(), Fine()}, "Division by zero"},
+    };
+    for (auto& c : cases) {
+        static_cast<void>(Sqrt(-1));
+        EXPECT_EQ(c.Records.Execute(), c.Message) << c.Name;
+        EXPECT_EQ(platform::PendingFloatFaults(), 0u) << c.Name;
+        platform::ClearFloatFaults();
+    }
+}
+
+TEST(CheckedChainTest, AFaultThatShowsInTheResultIsRaised)
+{
+    Chain chain{Shown(Fine()), Shown(ZeroDivide())};
     EXPECT_EQ(chain.Execute(), "Floating point division by zero");
-    EXPECT_EQ(chain.Runs(0), 1);
-    EXPECT_EQ(chain.Runs(2), 1);
 }
 
 TEST(CheckedChainTest, OnlyTheStretchSinceTheLastSideEffectRunsAgain)

@@ -288,6 +288,23 @@ TEST_P(StandardWords, TheFirstFaultingRoutineDecidesTheMessage)
     });
 }
 
+// Routines that map an infinity or not-a-number to a finite value must not hide the fault
+// that made it.
+TEST_P(StandardWords, AFaultRaisesAlsoWhenTheResultIsFinite)
+{
+    ExpectOutcomes({
+        {"1 / (1/0)", ZeroDivide},
+        {"a := 1 / (1/0)", ZeroDivide},
+        {"sin(1/0) + 1", ZeroDivide},
+        {"cos(ln(0)) * 2", ZeroDivide},
+        {"exp(-(1e308*10)) - 1", Overflow},
+        {"(sqrt(-1) > 1) + 1", Invalid},
+        {"round(1e308*10)", Overflow},
+        {"2 * 3 + 0 / (exp(710) - 1)", Overflow},
+        {"1 + 2 - sqrt(-4) * 0", Invalid},
+    });
+}
+
 TEST_P(StandardWords, NoSideEffectRunsAfterAFault)
 {
     ExpectOutcomes({
