@@ -30,6 +30,11 @@ else()
   endif()
 endif()
 
+# Qt's resource compiler writes each file's date into the program; every build step sees
+# SOURCE_DATE_EPOCH, so it writes that one.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+             "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MONEYCALC_SOURCE_DATE_EPOCH}")
+
 # The changelog's newest entry names the version the packages carry.
 file(STRINGS ${packaging_sources}/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^moneycalc \\(${PROJECT_VERSION}\\) ")
@@ -75,7 +80,9 @@ if(TARGET moneycalc)
   set_target_properties(moneycalc PROPERTIES INSTALL_RPATH "")
   install(TARGETS moneycalc RUNTIME DESTINATION ${program_folder} COMPONENT window)
   install(PROGRAMS ${MONEYCALC_BIN_DIR}/calc.exe DESTINATION ${program_folder} COMPONENT window)
-  install(FILES ${MONEYCALC_BIN_DIR}/database/DefaultProject.wqtz
+  # SQLCipher salts the key and every page at random, so a database made by the build would
+  # differ from build to build: the package carries one made once with the build's tool.
+  install(FILES ${packaging_sources}/DefaultProject.wqtz
           DESTINATION ${program_folder}/database COMPONENT window)
   file(CREATE_LINK ../${program_folder}/moneycalc ${commands}/moneycalc SYMBOLIC)
   install(FILES ${commands}/moneycalc DESTINATION bin COMPONENT window)

@@ -1,6 +1,7 @@
 // Builds the two Debian packages from the build tree with one cpack run, checks what they
 // hold and pull in, and installs them into a scratch root with dpkg, never into the system.
 #include "../platform/TemporaryFolder.h"
+#include "platform/ADOConnection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -242,6 +243,16 @@ TEST_F(PackageTest, InstalledProgramsAnswerVersionFromTheScratchRoot)
         EXPECT_EQ(version.Status, 0);
         EXPECT_EQ(version.Output, program + ' ' + Version + '\n');
     }
+}
+
+TEST_F(PackageTest, PackagedDatabaseOpensWithTheProgramsPassword)
+{
+    platform::TADOConnection connection;
+    connection.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                   (Root() / "usr/lib/moneycalc/database").string() +
+                                   "\\DefaultProject.wqtz;Jet OLEDB:Database Password=5K7W2MQ0X;");
+    EXPECT_NO_THROW(connection.Open());
+    EXPECT_TRUE(connection.Connected());
 }
 
 TEST_F(PackageTest, ManPagesShowEveryOptionOfTheHelp)
