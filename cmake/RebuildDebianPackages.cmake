@@ -2,8 +2,9 @@
 # each package again from its own contents, for what CPack gets wrong:
 # - Installed-Size: CPack adds up the targets of symlinks and the block size of folders;
 #   dpkg counts each file's size in KiB rounded up, and 1 KiB for each folder and symlink;
-# - reproducibility: dpkg-deb dates the archive and every entry no later than
-#   SOURCE_DATE_EPOCH, and makes root the owner of every entry.
+# - reproducibility: CPack dates each entry by its file, so a file checked out before the
+#   last commit keeps its own date; here every entry and the archive get SOURCE_DATE_EPOCH,
+#   and root owns every entry.
 cmake_minimum_required(VERSION 3.25)
 
 function(installed_size tree result)
@@ -28,6 +29,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE_RECURSE ${tree})
   execute_process(COMMAND dpkg-deb --raw-extract ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
 
+  set(epoch ${CPACK_MONEYCALC_SOURCE_DATE_EPOCH})
+  execute_process(COMMAND find ${tree} -exec touch --no-dereference --date=@${epoch} {} +
+                  COMMAND_ERROR_IS_FATAL ANY)
   installed_size(${tree} kib)
   file(READ ${tree}/DEBIAN/control control)
   string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control
@@ -35,7 +39,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(WRITE ${tree}/DEBIAN/control "${control}")
 
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${CPACK_MONEYCALC_SOURCE_DATE_EPOCH}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
             dpkg-deb --root-owner-group -Zxz --threads-max=1 --build ${tree} ${package}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${tree})

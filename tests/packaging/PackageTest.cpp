@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@ struct PackagedEntry {
     std::string Mode;
     std::string Owner;
     long long Size;
+    std::string Date;  // "2026-12-11 18:27", UTC
     std::string Path;  // with " -> target" for a link
 };
 
@@ -67,6 +69,7 @@ std::vector<PackagedEntry> PackagedEntries(const std::string& listing)
     std::string date, time, path;
     for (PackagedEntry entry; lines >> entry.Mode >> entry.Owner >> entry.Size >> date >> time;) {
         std::getline(lines, path);
+        entry.Date = date + ' ' + time;
         entry.Path = path.substr(1);
         entries.push_back(entry);
     }
@@ -74,6 +77,15 @@ std::vector<PackagedEntry> PackagedEntries(const std::string& listing)
 }
 
 const std::string Version = MONEYCALC_VERSION;
+
+// The date of the last commit, which every entry of the packages carries.
+std::string SourceDate()
+{
+    const std::time_t epoch = MONEYCALC_SOURCE_DATE_EPOCH;
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", std::gmtime(&epoch));
+    return text.data();
+}
 
 // The packages are built and installed once for all the tests.
 class PackageTest : public ::testing::Test {
@@ -135,7 +147,8 @@ protected:
 
     static std::vector<PackagedEntry> Entries(const std::string& package)
     {
-        return PackagedEntries(RunCommand("dpkg-deb -c " + Quoted(Packages.at(package))).Output);
+        return PackagedEntries(
+            RunCommand("TZ=UTC dpkg-deb -c " + Quoted(Packages.at(package))).Output);
     }
 
     static fs::path Root() { return Output->Path() / "root"; }
@@ -178,6 +191,7 @@ TEST_F(PackageTest, EachPackageHoldsItsProgramWithManPageDocumentsAndDesktopFile
         std::set<std::string> packaged;
         for (const PackagedEntry& entry : Entries(package)) {
             EXPECT_EQ(entry.Owner, "root/root") << package << ' ' << entry.Path;
+            EXPECT_EQ(entry.Date, SourceDate()) << package << ' ' << entry.Path;
             if (entry.Mode.front() != 'd')
                 packaged.insert(entry.Mode + ' ' + entry.Path);
         }
