@@ -43,6 +43,8 @@ void AddOptions(CLI::App& app, cli::TBatchSettings& settings, std::vector<std::s
 {
     app.footer(Footer);
     app.set_help_flag("-h,--help", "显示本帮助 / print this help");
+    app.set_version_flag("--version", "moneycalc-cli " MONEYCALC_VERSION,
+                         "显示版本 / print the version");
     app.add_flag_callback(
         "--json", [&settings] { settings.Format = cli::TOutputFormat::Json; },
         "每个计算输出一个 JSON 对象 / one JSON object per calculation: "

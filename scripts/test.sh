@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs the whole suite three ways: the Release build, a second
-# build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak fails),
-# and, when clang is installed, the fuzz targets for a bounded time.
+# Installs what the program and the tests need, builds both, then runs the whole suite three
+# ways: the Release build, a second build under AddressSanitizer + UndefinedBehaviorSanitizer
+# (any report or leak fails), and, when clang is installed, the fuzz targets for a bounded
+# time. Static checks of the sources go before the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/setup.sh
+scripts/setup.sh all
 
 echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2

@@ -1,7 +1,13 @@
 // The money calculator.
 #include "startup/ProgramEntry.h"
+#include "startup/ProgramOptions.h"
 
-int main()
+#include <iostream>
+#include <span>
+
+int main(int argc, char** argv)
 {
+    if (const auto answered = startup::AnswerProgramOption(std::span(argv, argc), std::cout))
+        return *answered;
     return startup::RunProgram({.ExeName = startup::RunningProgramFile(), .MainFormShown = {}});
 }
