@@ -134,10 +134,10 @@ it evaluates an arithmetic expression, rounds the value to cents and writes
 the amount in uppercase Chinese financial numerals, as used on invoices and
 cheques. Either result is one click from the clipboard; the expression has
 an undo and redo history, and an error shows the engine's own message.")
-# Loaded at run time, so no binary names them: the window system plugin, the CJK font and
-# Qt's own Chinese texts.
+# Loaded at run time, so no binary names them: the window system plugin, the SVG icon engine,
+# the CJK font and Qt's own Chinese texts.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
+    "qt6-qpa-plugins, libqt6svg6, fonts-wqy-microhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME moneycalc-cli)
 set(CPACK_DEBIAN_CLI_DESCRIPTION "Command-line calculator for money amounts in Chinese numerals
 Evaluates arithmetic expressions given as arguments or as lines of standard

@@ -203,8 +203,9 @@ TEST_F(PackageTest, EachPackageHoldsItsProgramWithManPageDocumentsAndDesktopFile
 TEST_F(PackageTest, OnlyTheWindowDependsOnQtTheFontAndQtsTranslations)
 {
     const std::string window = Field(Packages.at("moneycalc"), "Depends");
-    for (const char* dependency : {"libqt6widgets6", "libqt6printsupport6", "qt6-qpa-plugins",
-                                   "qt6-translations-l10n", "libsqlcipher0", "fonts-wqy-microhei"})
+    for (const char* dependency :
+         {"libqt6widgets6", "libqt6printsupport6", "qt6-qpa-plugins", "libqt6svg6",
+          "qt6-translations-l10n", "libsqlcipher0", "fonts-wqy-microhei"})
         EXPECT_THAT(window, HasSubstr(dependency));
 
     const std::string cli = Field(Packages.at("moneycalc-cli"), "Depends");
