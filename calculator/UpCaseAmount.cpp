@@ -45,6 +45,7 @@ constexpr std::u32string_view NoCents = U"零分";
 constexpr std::u32string_view NoDimes = U"零角";
 constexpr std::u32string_view Exact = U"整";
 constexpr std::u32string_view Zero = U"零";
+constexpr char32_t Yi = U'亿';
 constexpr std::string_view ZeroAmount = "零元整";
 constexpr std::string_view Negative = "负";
 
@@ -89,6 +90,17 @@ void ReplaceAll(std::u32string& text, std::u32string_view old, std::u32string_vi
     text = std::move(result.append(text, start));
 }
 
+// The rules drop the 零 between 亿 and a 仟 when the whole 万 group between them is zero:
+// 肆亿叁仟元 would read as 肆亿叁仟万元. The 零 goes back after 亿.
+void KeepZeroAfterYi(std::u32string& text, std::int64_t cents)
+{
+    const std::int64_t yuan = cents / 100;
+    const bool zeroGroupBeforeThousands =
+        yuan >= 100'000'000 && yuan / 10'000 % 10'000 == 0 && yuan / 1'000 % 10 != 0;
+    if (const std::size_t yi = text.find(Yi); zeroGroupBeforeThousands && yi != text.npos)
+        text.insert(yi + 1, 1, Zero.front());
+}
+
 void Tidy(std::u32string& text)
 {
     for (const auto& [old, replacement] : UpCaseRules)
@@ -130,8 +142,10 @@ std::string AmountToUpCase(double amount)
     // Nothing left after tidying would leave a blank on a bill.
     if (cents == 0)
         return std::string(ZeroAmount);
-    std::u32string text = SpellField(cents < 0 ? -cents : cents);
+    const std::int64_t magnitude = cents < 0 ? -cents : cents;
+    std::u32string text = SpellField(magnitude);
     Tidy(text);
+    KeepZeroAfterYi(text, magnitude);
     std::string result(cents < 0 ? Negative : "");
     result.reserve(result.size() + 3 * text.size());
     for (const char32_t c : text)

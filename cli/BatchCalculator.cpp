@@ -2,12 +2,26 @@
 
 #include "CalculationLines.h"
 
+#include <new>
 #include <ostream>
 
 namespace cli {
 
 using calculator::TCalculation;
 using calculator::TReportKind;
+
+namespace {
+
+TCalculation Failure(std::string details)
+{
+    TCalculation calculation;
+    calculation.Report = TReportKind::Error;
+    calculation.Message = calculator::CalculationErrorMessage;
+    calculation.Details = std::move(details);
+    return calculation;
+}
+
+}  // namespace
 
 TBatchCalculator::TBatchCalculator(const TBatchSettings& settings, std::ostream& output,
                                    std::ostream& reports)
@@ -19,17 +33,34 @@ TBatchCalculator::TBatchCalculator(const TBatchSettings& settings, std::ostream&
 
 void TBatchCalculator::Calculate(std::string_view expression)
 {
-    ++FCount;
-    const TCalculation calculation = calculator::Calculate(*FParser, expression, FSettings.Folding);
-    FAnyFailed = FAnyFailed || calculation.Report != TReportKind::None;
-    if (FSettings.Format == TOutputFormat::Json)
-        FOutput << JsonLine(expression, calculation) << '\n';
-    else
-        WriteText(calculation);
+    if (expression.size() > FSettings.MaxLineBytes)
+        return RefuseTooLong();
+    Write(expression, CalculateWithinMemory(expression));
 }
 
-void TBatchCalculator::WriteText(const TCalculation& calculation)
+void TBatchCalculator::RefuseTooLong()
 {
+    Write(std::nullopt, Failure(TooLongDetails(FSettings.MaxLineBytes)));
+}
+
+TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression)
+{
+    try {
+        return calculator::Calculate(*FParser, expression, FSettings.Folding);
+    } catch (const std::bad_alloc&) {
+        return Failure(OutOfMemoryDetails);
+    }
+}
+
+void TBatchCalculator::Write(std::optional<std::string_view> expression,
+                             const TCalculation& calculation)
+{
+    ++FCount;
+    FAnyFailed = FAnyFailed || calculation.Report != TReportKind::None;
+    if (FSettings.Format == TOutputFormat::Json) {
+        FOutput << JsonLine(expression, calculation) << '\n';
+        return;
+    }
     FOutput << ResultLine(calculation) << '\n';
     // One write per report: the error stream flushes after every write.
     if (calculation.Report != TReportKind::None)

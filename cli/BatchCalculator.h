@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace cli {
@@ -18,6 +19,8 @@ struct TBatchSettings {
     bool CStyle = false;
     calculator::TFolding Folding = calculator::TFolding::Off;
     TOutputFormat Format = TOutputFormat::Text;
+    // A longer expression is refused without being compiled.
+    std::size_t MaxLineBytes = std::size_t{1} << 20;
 };
 
 class TBatchCalculator {
@@ -26,11 +29,16 @@ public:
     // failed calculations go to reports.
     TBatchCalculator(const TBatchSettings& settings, std::ostream& output, std::ostream& reports);
 
+    // Running out of memory is this calculation's error; the run goes on.
     void Calculate(std::string_view expression);
+    // Reports the next calculation as longer than the bound, without its text.
+    void RefuseTooLong();
     bool AllSucceeded() const { return !FAnyFailed; }
 
 private:
-    void WriteText(const calculator::TCalculation& calculation);
+    calculator::TCalculation CalculateWithinMemory(std::string_view expression);
+    void Write(std::optional<std::string_view> expression,
+               const calculator::TCalculation& calculation);
 
     TBatchSettings FSettings;
     std::ostream& FOutput;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -54,6 +56,16 @@ TEST(CliText, EachArgumentIsOneCalculationOnItsOwnLine)
          1},
         // The arguments are the calculations: standard input is not read.
         {{"1"}, "2\n", "1.00\t壹元整\n", "", 0},
+        // A bracketed list is one text like any other, for the engine to refuse.
+        {{"--", "[1,2]", "[x:=5]", "x"},
+         "",
+         "\n\n\n",
+         ErrorReport(1, "Error in math expression: [ two space limited variables/constants") +
+             ErrorReport(2, "Error in math expression: [ two space limited variables/constants") +
+             ErrorReport(3, "'-NAN' is not a valid floating point value"),
+         1},
+        // A zero integer quotient is +0, so the angle is the positive half-turn.
+        {{"arctan2(0.4 div -1, -1)"}, "", "3.14\t叁元壹角肆分\n", "", 0},
     };
     for (const RunCase& c : cases)
         ExpectRun(c);
@@ -98,8 +110,11 @@ TEST(CliText, TheDialectAndFoldingFollowTheOptions)
 
 TEST(CliText, AUsageErrorEndsTheRunWithStatusTwoBeforeAnyCalculation)
 {
-    const std::vector<std::vector<std::string>> usages = {
-        {"--bogus", "1"}, {"1", "-(1+2)"}, {"-x"}, {"--json=maybe", "1"}};
+    const std::vector<std::vector<std::string>> usages = {{"--bogus", "1"},
+                                                          {"1", "-(1+2)"},
+                                                          {"-x"},
+                                                          {"--json=maybe", "1"},
+                                                          {"--max-line-bytes", "0", "1"}};
     for (const auto& arguments : usages) {
         const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(arguments);
@@ -108,14 +123,89 @@ TEST(CliText, AUsageErrorEndsTheRunWithStatusTwoBeforeAnyCalculation)
     }
 }
 
-TEST(CliText, HelpDescribesTheUseInChineseAndEnglish)
+// Columns on a terminal: the CJK characters and full-width punctuation take two.
+std::size_t Columns(std::string_view line)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        columns += byte >= 0xE0 ? 2 : 1;  // three-byte sequences here are all wide
+    }
+    return columns;
+}
+
+TEST(CliText, HelpDescribesTheUseInChineseAndEnglishWithinEightyColumns)
 {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Errors, "");
     for (const char* text :
-         {"--json", "--cstyle", "--fold", "标准输入", "standard input", "退出状态", "Exit status"})
+         {"--json", "--cstyle", "--fold", "--max-line-bytes", "--read", "--check", "标准输入",
+          "standard input", "LC_NUMERIC", "cents", "退出状态", "Exit status"})
         EXPECT_THAT(run.Output, HasSubstr(text));
+    for (const std::string& line : Lines(run.Output))
+        EXPECT_LE(Columns(line), 80u) << line;
+}
+
+TEST(CliText, HelpThatCannotBeWrittenFailsTheRun)
+{
+    const CliRun run = RunCli({"--help"}, "", "/dev/full");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run.Errors, HasSubstr("cannot write the help"));
+}
+
+TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
+{
+    const std::string tooLong =
+        ErrorReport(0,
+                    "The expression is longer than 8 bytes (--max-line-bytes) and was not "
+                    "calculated")
+            .substr(3);  // without the number
+    const RunCase cases[] = {
+        // Exactly the bound, with or without CR; one byte more; a huge line; the last line.
+        {{"--max-line-bytes", "8"},
+         "11111111\n2222222\r\n333333333\n" + std::string(100'000, '4') + "\n5\n666666666",
+         "11111111.00\t壹仟壹佰壹拾壹万壹仟壹佰壹拾壹元整\n2222222.00\t"
+         "贰佰贰拾贰万贰仟贰佰贰拾贰元整\n\n\n5.00\t伍元整\n\n",
+         "3: " + tooLong + "4: " + tooLong + "6: " + tooLong,
+         1},
+        // Arguments are bounded as lines are.
+        {{"--max-line-bytes", "8", "1", "123456789"}, "", "1.00\t壹元整\n\n", "2: " + tooLong, 1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+// Under a limit on its address space, a line too large to compile is that line's error:
+// the results before it are written and the lines after it are calculated.
+TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
+{
+    std::string huge;
+    for (int i = 0; i < 2'000'000; ++i)
+        huge += "1+";
+    const CliRun run = RunCli({"--max-line-bytes", "100000000"}, "1\n" + huge + "1\n2\n",
+                              std::nullopt, {"/usr/bin/prlimit", "--as=300000000", "--"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Output, "1.00\t壹元整\n\n2.00\t贰元整\n");
+    EXPECT_EQ(run.Errors, ErrorReport(2, "Out of memory"));
+}
+
+// Texts follow the locale's decimal separator, as the window does; the list separator
+// follows it.
+TEST(CliText, NumbersFollowTheLocalesDecimalSeparator)
+{
+    const TemporaryFolder locales;
+    const std::string make = "localedef -i de_DE -f UTF-8 " +
+                             (locales.Path() / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "no German locale to build";
+    const CliRun run =
+        RunCli({"1,5", "max(1;2)", "--", "-0,125"}, "", std::nullopt,
+               {"/usr/bin/env", "LOCPATH=" + locales.Path().string(), "LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.Output, "1,50\t壹元伍角\n2,00\t贰元整\n-0,13\t负壹角叁分\n");
+    EXPECT_EQ(run.Status, 0);
 }
 
 TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
