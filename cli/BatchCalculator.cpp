@@ -12,6 +12,11 @@ using calculator::TReportKind;
 
 namespace {
 
+// Bounds of what the parser keeps, each far below what a line of a ledger repeats within;
+// a stored text costs about a kilobyte and a stored byte some tens of bytes.
+constexpr int MaxStoredTexts = 10'000;
+constexpr std::size_t MaxStoredTextBytes = std::size_t{256} << 10;
+
 TCalculation Failure(std::string details)
 {
     TCalculation calculation;
@@ -35,7 +40,24 @@ void TBatchCalculator::Calculate(std::string_view expression)
 {
     if (expression.size() > FSettings.MaxLineBytes)
         return RefuseTooLong();
-    Write(expression, CalculateWithinMemory(expression));
+    const int stored = FParser->Expressions.Count();
+    const TCalculation calculation = CalculateWithinMemory(expression);
+    if (FParser->Expressions.Count() > stored)
+        KeepStoredTextsBounded(expression);
+    Write(expression, calculation);
+}
+
+// Clearing only costs a text seen again its compiling. The constants go with the stored
+// texts, as no compiled expression is left to read them; the variables live in the
+// vocabulary and keep their values.
+void TBatchCalculator::KeepStoredTextsBounded(std::string_view expression)
+{
+    FStoredBytes += expression.size();
+    if (FParser->Expressions.Count() < MaxStoredTexts && FStoredBytes < MaxStoredTextBytes)
+        return;
+    FParser->ClearExpressions();
+    FParser->Constants.DisposeAll();
+    FStoredBytes = 0;
 }
 
 void TBatchCalculator::RefuseTooLong()

@@ -1,7 +1,9 @@
 #pragma once
 // Calculations one after another with one parser, set up as the calculator window sets up its
 // own: the standard dialect, and every distinct text compiled once and kept, so variables keep
-// their values from one calculation to the next.
+// their values from one calculation to the next. Unlike the window, a run may be endless: the
+// stored texts are cleared whenever they grow beyond a bound, so its memory stays bounded;
+// the variables stay.
 #include "calculator/Calculate.h"
 #include "engine/CStyleParser.h"
 
@@ -37,6 +39,7 @@ public:
 
 private:
     calculator::TCalculation CalculateWithinMemory(std::string_view expression);
+    void KeepStoredTextsBounded(std::string_view expression);
     void Write(std::optional<std::string_view> expression,
                const calculator::TCalculation& calculation);
 
@@ -45,6 +48,7 @@ private:
     std::ostream& FReports;
     std::unique_ptr<TCStyleParser> FParser = TCustomExpressionParser::Create<TCStyleParser>();
     std::size_t FCount = 0;
+    std::size_t FStoredBytes = 0;  // of the texts the parser stores
     bool FAnyFailed = false;
 };
 

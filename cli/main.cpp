@@ -3,6 +3,7 @@
 // their two decimals.
 #include "BatchCalculator.h"
 #include "InputLines.h"
+#include "UpCaseReader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -155,8 +156,14 @@ void RunTexts(const TRun& run, TCalculator& calculator)
 
 int Run(const TRun& run)
 {
+    if (!run.Check.empty())
+        return cli::CheckUpCase(run.Check[0], run.Check[1], std::cout) ? AllSucceeded : SomeFailed;
     bool allSucceeded = false;
-    {
+    if (run.Read) {
+        cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
+        RunTexts(run, reader);
+        allSucceeded = reader.AllSucceeded();
+    } else {
         cli::TBatchCalculator calculator(run.Settings, std::cout, std::cerr);
         RunTexts(run, calculator);
         allSucceeded = calculator.AllSucceeded();

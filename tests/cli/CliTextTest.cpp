@@ -256,3 +256,34 @@ TEST(CliText, ABatchOfTenThousandLinesStaysAlignedWithItsInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
+{
+    const RunCase cases[] = {
+        {{"--read", "人民币壹拾万零柒仟元整", "肆亿叁仟元整", "伍分"},
+         "",
+         "107000.00\n\n0.05\n",
+         "2: 大写金额有误：第 3 个字“叁”之前缺少“零”。\n",
+         1},
+        {{"--read"}, "贰仟捌佰伍拾肆圆伍角正\r\n负伍元整\n", "2854.50\n-5.00\n", "", 0},
+        {{"--check", "107000", "壹拾万柒仟元整"}, "", "相符 / match\n", "", 0},
+        {{"--check", "107000.01", "壹拾万柒仟元整"},
+         "",
+         "不相符：大写金额是 107000.00 / no match: the text says 107000.00\n",
+         "",
+         1},
+        {{"--check", "1", "壹元"},
+         "",
+         "不相符 / no match: 大写金额有误：“元”之后缺少“整”。\n",
+         "",
+         1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+    EXPECT_EQ(RunCli({"--check", "1"}).Status, 2);
+    EXPECT_EQ(RunCli({"--check", "1", "壹元整", "2"}).Status, 2);
+}
+
+}  // namespace
