@@ -215,6 +215,21 @@ TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
     EXPECT_THAT(run.Errors, HasSubstr("cannot write"));
 }
 
+// A run clears the texts it stores once they pass a bound; the variables keep their values
+// and every line still gets its result.
+TEST(CliText, VariablesOutliveTheClearingOfStoredTexts)
+{
+    std::string input = "x:=5\n";
+    for (int n = 0; n < 12'000; ++n)
+        input += "x+" + std::to_string(n) + "\n";
+    const CliRun run = RunCli({}, input + "x*2\n");
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 12'002u);
+    EXPECT_EQ(lines[11'001], "11005.00\t壹万壹仟零伍元整");
+    EXPECT_EQ(lines.back(), "10.00\t壹拾元整");
+    EXPECT_EQ(run.Status, 0);
+}
+
 // A long batch mixing successes and failures keeps every line in its place. Each line is a
 // distinct text, so the parser compiles and stores every one.
 TEST(CliText, ABatchOfTenThousandLinesStaysAlignedWithItsInput)
