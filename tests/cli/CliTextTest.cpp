@@ -182,6 +182,9 @@ TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
 // the results before it are written and the lines after it are calculated.
 TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
     std::string huge;
     for (int i = 0; i < 2'000'000; ++i)
         huge += "1+";
