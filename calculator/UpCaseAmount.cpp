@@ -1,5 +1,6 @@
 #include "UpCaseAmount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -40,6 +41,9 @@ constexpr std::pair<std::u32string_view, std::u32string_view> UpCaseRules[] = {
 };
 // clang-format on
 static_assert(std::size(UpCaseRules) == 13);
+static_assert(std::ranges::all_of(UpCaseRules, [](const auto& rule) {
+    return rule.second.size() <= rule.first.size();
+}));
 
 constexpr std::u32string_view NoCents = U"零分";
 constexpr std::u32string_view NoDimes = U"零角";
@@ -68,6 +72,8 @@ std::u32string SpellField(std::int64_t cents)
     const std::string digits = std::to_string(cents);
     const std::size_t firstPosition = FieldWidth - digits.size();
     std::u32string text;
+    // Two characters a digit, and room for the 零 after 亿.
+    text.reserve(2 * digits.size() + 1);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         text += UpCaseTable[digits[i] - '0'];
         text += UpCaseTable[FirstUnit + firstPosition + i];
@@ -75,19 +81,24 @@ std::u32string SpellField(std::int64_t cents)
     return text;
 }
 
-// Non-overlapping, left to right; inserted text is not scanned again.
+// Non-overlapping, left to right; inserted text is not scanned again. No replacement is
+// longer than what it replaces, so the text is rewritten in place: the part still to be
+// scanned lies beyond the part already written.
 void ReplaceAll(std::u32string& text, std::u32string_view old, std::u32string_view replacement)
 {
     std::size_t found = text.find(old);
     if (found == std::u32string::npos)
         return;
-    std::u32string result;
-    std::size_t start = 0;
+    std::size_t written = found;
     do {
-        result.append(text, start, found - start).append(replacement);
-        start = found + old.size();
-    } while ((found = text.find(old, start)) != std::u32string::npos);
-    text = std::move(result.append(text, start));
+        written += replacement.copy(text.data() + written, replacement.size());
+        const std::size_t rest = found + old.size();
+        found = text.find(old, rest);
+        const std::size_t end = found == std::u32string::npos ? text.size() : found;
+        std::u32string::traits_type::move(text.data() + written, text.data() + rest, end - rest);
+        written += end - rest;
+    } while (found != std::u32string::npos);
+    text.resize(written);
 }
 
 // The rules drop the 零 between 亿 and a 仟 when the whole 万 group between them is zero:
