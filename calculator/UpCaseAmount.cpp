@@ -1,5 +1,6 @@
 #include "UpCaseAmount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -40,11 +41,15 @@ constexpr std::pair<std::u32string_view, std::u32string_view> UpCaseRules[] = {
 };
 // clang-format on
 static_assert(std::size(UpCaseRules) == 13);
+static_assert(std::ranges::all_of(UpCaseRules, [](const auto& rule) {
+    return rule.second.size() <= rule.first.size();
+}));
 
 constexpr std::u32string_view NoCents = U"零分";
 constexpr std::u32string_view NoDimes = U"零角";
 constexpr std::u32string_view Exact = U"整";
 constexpr std::u32string_view Zero = U"零";
+constexpr char32_t Yi = U'亿';
 constexpr std::string_view ZeroAmount = "零元整";
 constexpr std::string_view Negative = "负";
 
@@ -67,6 +72,8 @@ std::u32string SpellField(std::int64_t cents)
     const std::string digits = std::to_string(cents);
     const std::size_t firstPosition = FieldWidth - digits.size();
     std::u32string text;
+    // Two characters a digit, and room for the 零 after 亿.
+    text.reserve(2 * digits.size() + 1);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         text += UpCaseTable[digits[i] - '0'];
         text += UpCaseTable[FirstUnit + firstPosition + i];
@@ -74,19 +81,35 @@ std::u32string SpellField(std::int64_t cents)
     return text;
 }
 
-// Non-overlapping, left to right; inserted text is not scanned again.
+// Non-overlapping, left to right; inserted text is not scanned again. No replacement is
+// longer than what it replaces, so the text is rewritten in place: the part still to be
+// scanned lies beyond the part already written.
 void ReplaceAll(std::u32string& text, std::u32string_view old, std::u32string_view replacement)
 {
     std::size_t found = text.find(old);
     if (found == std::u32string::npos)
         return;
-    std::u32string result;
-    std::size_t start = 0;
+    std::size_t written = found;
     do {
-        result.append(text, start, found - start).append(replacement);
-        start = found + old.size();
-    } while ((found = text.find(old, start)) != std::u32string::npos);
-    text = std::move(result.append(text, start));
+        written += replacement.copy(text.data() + written, replacement.size());
+        const std::size_t rest = found + old.size();
+        found = text.find(old, rest);
+        const std::size_t end = found == std::u32string::npos ? text.size() : found;
+        std::u32string::traits_type::move(text.data() + written, text.data() + rest, end - rest);
+        written += end - rest;
+    } while (found != std::u32string::npos);
+    text.resize(written);
+}
+
+// The rules drop the 零 between 亿 and a 仟 when the whole 万 group between them is zero:
+// 肆亿叁仟元 would read as 肆亿叁仟万元. The 零 goes back after 亿.
+void KeepZeroAfterYi(std::u32string& text, std::int64_t cents)
+{
+    const std::int64_t yuan = cents / 100;
+    const bool zeroGroupBeforeThousands =
+        yuan >= 100'000'000 && yuan / 10'000 % 10'000 == 0 && yuan / 1'000 % 10 != 0;
+    if (const std::size_t yi = text.find(Yi); zeroGroupBeforeThousands && yi != text.npos)
+        text.insert(yi + 1, 1, Zero.front());
 }
 
 void Tidy(std::u32string& text)
@@ -130,8 +153,10 @@ std::string AmountToUpCase(double amount)
     // Nothing left after tidying would leave a blank on a bill.
     if (cents == 0)
         return std::string(ZeroAmount);
-    std::u32string text = SpellField(cents < 0 ? -cents : cents);
+    const std::int64_t magnitude = cents < 0 ? -cents : cents;
+    std::u32string text = SpellField(magnitude);
     Tidy(text);
+    KeepZeroAfterYi(text, magnitude);
     std::string result(cents < 0 ? Negative : "");
     result.reserve(result.size() + 3 * text.size());
     for (const char32_t c : text)

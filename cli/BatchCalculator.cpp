@@ -2,12 +2,31 @@
 
 #include "CalculationLines.h"
 
+#include <new>
 #include <ostream>
 
 namespace cli {
 
 using calculator::TCalculation;
 using calculator::TReportKind;
+
+namespace {
+
+// Bounds of what the parser keeps, each far below what a line of a ledger repeats within;
+// a stored text costs about a kilobyte and a stored byte some tens of bytes.
+constexpr int MaxStoredTexts = 10'000;
+constexpr std::size_t MaxStoredTextBytes = std::size_t{256} << 10;
+
+TCalculation Failure(std::string details)
+{
+    TCalculation calculation;
+    calculation.Report = TReportKind::Error;
+    calculation.Message = calculator::CalculationErrorMessage;
+    calculation.Details = std::move(details);
+    return calculation;
+}
+
+}  // namespace
 
 TBatchCalculator::TBatchCalculator(const TBatchSettings& settings, std::ostream& output,
                                    std::ostream& reports)
@@ -19,17 +38,51 @@ TBatchCalculator::TBatchCalculator(const TBatchSettings& settings, std::ostream&
 
 void TBatchCalculator::Calculate(std::string_view expression)
 {
-    ++FCount;
-    const TCalculation calculation = calculator::Calculate(*FParser, expression, FSettings.Folding);
-    FAnyFailed = FAnyFailed || calculation.Report != TReportKind::None;
-    if (FSettings.Format == TOutputFormat::Json)
-        FOutput << JsonLine(expression, calculation) << '\n';
-    else
-        WriteText(calculation);
+    if (expression.size() > FSettings.MaxLineBytes)
+        return RefuseTooLong();
+    const int stored = FParser->Expressions.Count();
+    const TCalculation calculation = CalculateWithinMemory(expression);
+    if (FParser->Expressions.Count() > stored)
+        KeepStoredTextsBounded(expression);
+    Write(expression, calculation);
 }
 
-void TBatchCalculator::WriteText(const TCalculation& calculation)
+// Clearing only costs a text seen again its compiling. The constants go with the stored
+// texts, as no compiled expression is left to read them; the variables live in the
+// vocabulary and keep their values.
+void TBatchCalculator::KeepStoredTextsBounded(std::string_view expression)
 {
+    FStoredBytes += expression.size();
+    if (FParser->Expressions.Count() < MaxStoredTexts && FStoredBytes < MaxStoredTextBytes)
+        return;
+    FParser->ClearExpressions();
+    FParser->Constants.DisposeAll();
+    FStoredBytes = 0;
+}
+
+void TBatchCalculator::RefuseTooLong()
+{
+    Write(std::nullopt, Failure(TooLongDetails(FSettings.MaxLineBytes)));
+}
+
+TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression)
+{
+    try {
+        return calculator::Calculate(*FParser, expression, FSettings.Folding);
+    } catch (const std::bad_alloc&) {
+        return Failure(OutOfMemoryDetails);
+    }
+}
+
+void TBatchCalculator::Write(std::optional<std::string_view> expression,
+                             const TCalculation& calculation)
+{
+    ++FCount;
+    FAnyFailed = FAnyFailed || calculation.Report != TReportKind::None;
+    if (FSettings.Format == TOutputFormat::Json) {
+        FOutput << JsonLine(expression, calculation) << '\n';
+        return;
+    }
     FOutput << ResultLine(calculation) << '\n';
     // One write per report: the error stream flushes after every write.
     if (calculation.Report != TReportKind::None)

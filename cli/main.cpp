@@ -1,6 +1,9 @@
 // moneycalc-cli: the calculator's Calculate command for many amounts at once, from the
-// arguments or from the lines of standard input.
+// arguments or from the lines of standard input; and the way back, from uppercase amounts to
+// their two decimals.
 #include "BatchCalculator.h"
+#include "InputLines.h"
+#include "UpCaseReader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,56 +18,163 @@ namespace {
 enum ExitStatus { AllSucceeded = 0, SomeFailed = 1, UsageError = 2 };
 
 constexpr const char* Description =
-    "计算金额表达式，给出两位小数的金额和大写金额。\n"
-    "Calculates money expressions: the amount with two decimals and in uppercase Chinese "
-    "numerals.\n";
+    "计算金额表达式，给出两位小数的金额和大写金额；也可把大写金额读回两位小数。\n"
+    "Calculates money expressions: the amount with two decimals and in uppercase\n"
+    "Chinese numerals; or reads uppercase amounts back into two decimals.\n";
+
+constexpr const char* Usage = R"(Usage: moneycalc-cli [OPTIONS] [--] [EXPRESSION...]
+       moneycalc-cli --read [OPTIONS] [--] [TEXT...]
+       moneycalc-cli --check AMOUNT TEXT
+)";
 
 constexpr const char* Footer = R"(
-每个参数是一个计算；没有参数时，标准输入的每一行是一个计算（行尾的 LF 或 CR LF 不算在内）。
-以减号开头的表达式放在 -- 之后。变量在整个运行中保留：x:=5 之后，x*2 得 10.00。
-输出：每个计算一行：两位小数、TAB、大写金额。失败的计算输出空行（与输入逐行对齐），
-报告“序号: 信息”写到标准错误；--json 时报告在对象的 "error" 里。
-退出状态：0 全部成功，1 有计算失败，2 用法错误。
+每个参数是一个计算；没有参数时，标准输入的每一行是一个计算（行尾的 LF 或
+CR LF 不算在内）。以减号开头的表达式放在 -- 之后。变量在整个运行中保留：
+x:=5 之后，x*2 得 10.00。
+输出：每个计算一行：两位小数、TAB、大写金额。失败的计算输出空行（与输入
+逐行对齐），报告“序号: 信息”写到标准错误；--json 时报告在对象的 "error" 里。
+数字按区域设置（LC_NUMERIC）的小数点读写：在 de_DE 下结果是 1,50，参数
+之间用分号，如 max(1;2)；--json 的 "cents" 不受区域影响。
+退出状态：0 全部成功，1 有计算失败（--check：不相符），2 用法错误。
 
-Each argument is one calculation; with none, each line of standard input is one (the LF or
-CR LF line end is not part of it). Put an expression that begins with a minus sign after --.
-Variables keep their values for the whole run: after x:=5, x*2 gives 10.00.
-Output: one line per calculation: the two decimals, a TAB, the uppercase amount. A failed
-calculation writes an empty line (lines stay aligned with the input) and its report
-"number: message" to standard error; with --json the report is the object's "error".
-Exit status: 0 all succeeded, 1 some calculation failed, 2 usage error.
+Each argument is one calculation; with none, each line of standard input is
+one (the LF or CR LF line end is not part of it). Put an expression that
+begins with a minus sign after --. Variables keep their values for the whole
+run: after x:=5, x*2 gives 10.00.
+Output: one line per calculation: the two decimals, a TAB, the uppercase
+amount. A failed calculation writes an empty line (lines stay aligned with
+the input) and its report "number: message" to standard error; with --json
+the report is the object's "error".
+Numbers are read and written with the decimal separator of the locale
+(LC_NUMERIC): under de_DE the result is 1,50 and arguments are separated by
+semicolons, as in max(1;2); the "cents" of --json do not depend on the locale.
+Exit status: 0 all succeeded, 1 some calculation failed (--check: no match),
+2 usage error.
 
 示例 Examples:
   moneycalc-cli '(1000*3)-(100-3)*3/2'
   moneycalc-cli --json -- -5 'x:=2' 'x*3'
-  moneycalc-cli < amounts.txt > results.txt)";
+  moneycalc-cli < amounts.txt > results.txt
+  moneycalc-cli --read 人民币壹拾万零柒仟元整
+  moneycalc-cli --check 107000.00 壹拾万柒仟元整)";
 
-void AddOptions(CLI::App& app, cli::TBatchSettings& settings, std::vector<std::string>& expressions)
+// The usage lines of the three ways to run, in place of the one line made from the options.
+class TFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override { return Usage; }
+};
+
+struct TRun {
+    cli::TBatchSettings Settings;
+    bool Read = false;
+    std::vector<std::string> Check;  // the amount and the text
+    std::vector<std::string> Texts;  // the expressions or the uppercase texts
+};
+
+void AddOptions(CLI::App& app, TRun& run)
 {
+    app.formatter(std::make_shared<TFormatter>());
+    app.get_formatter()->column_width(22);
     app.footer(Footer);
+    // The texts are taken as they are, after the options: the parser's own handling of
+    // positionals would split a bracketed list such as [1,2] into two.
+    app.allow_extras();
     app.set_help_flag("-h,--help", "显示本帮助 / print this help");
     app.set_version_flag("--version", "moneycalc-cli " MONEYCALC_VERSION,
                          "显示版本 / print the version");
+    cli::TBatchSettings& settings = run.Settings;
     app.add_flag_callback(
         "--json", [&settings] { settings.Format = cli::TOutputFormat::Json; },
-        "每个计算输出一个 JSON 对象 / one JSON object per calculation: "
-        "expression, text, result, uppercase, error");
+        "每个计算输出一个 JSON 对象 / one JSON object per\n"
+        "calculation: expression, text, result, cents, uppercase,\nerror");
     app.add_flag("--cstyle", settings.CStyle,
-                 "使用类 C 语法（= 赋值，== 比较）/ the C-like dialect (= assigns, == compares)");
+                 "使用类 C 语法（= 赋值，== 比较）/ the C-like\n"
+                 "dialect (= assigns, == compares)");
     app.add_flag_callback(
         "--fold", [&settings] { settings.Folding = calculator::TFolding::On; },
-        "编译时预先计算常量部分 / fold constant parts when compiling");
-    app.add_option("expression", expressions,
-                   "表达式，每个一个计算 / expressions, one calculation each");
+        "编译时预先计算常量部分 / fold constant parts when\ncompiling");
+    app.add_option("--max-line-bytes", settings.MaxLineBytes,
+                   "更长的表达式或行不计算，报告为错误（默认 1048576）/\n"
+                   "a longer expression or line is not calculated but\n"
+                   "reported (default 1048576)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--read", run.Read,
+                 "把大写金额读回两位小数 / read uppercase amounts\n"
+                 "back into two decimals");
+    app.add_option("--check", run.Check,
+                   "大写金额与金额是否相符（退出状态 0/1）/ whether the\n"
+                   "uppercase text says the amount (exit status 0/1)")
+        ->expected(2)
+        ->allow_extra_args(false)
+        ->excludes("--read");
 }
 
-void CalculateLines(std::istream& input, cli::TBatchCalculator& calculator)
+// The texts left after the options. Before the first "--", what looks like an option is one
+// that does not exist; a number such as -5 is a text.
+std::vector<std::string> Texts(const std::vector<std::string>& remaining)
 {
-    for (std::string line; std::getline(input, line);) {
-        if (line.ends_with('\r'))
-            line.pop_back();
-        calculator.Calculate(line);
+    std::vector<std::string> texts;
+    bool afterMark = false;
+    for (const std::string& argument : remaining) {
+        if (!afterMark && argument == "--") {
+            afterMark = true;
+            continue;
+        }
+        const bool optionLike = argument.size() > 1 && argument[0] == '-' &&
+                                !(argument[1] >= '0' && argument[1] <= '9');
+        if (!afterMark && optionLike)
+            throw CLI::ExtrasError({argument});
+        texts.push_back(argument);
     }
+    return texts;
+}
+
+// A help text that could not be written is a failure, not a success.
+int ExitWithHelp(const CLI::App& app, const CLI::ParseError& error)
+{
+    const int status = app.exit(error);
+    if (status == 0 && !std::cout.flush()) {
+        std::cerr << "moneycalc-cli: 无法写出帮助 / cannot write the help\n";
+        return SomeFailed;
+    }
+    return status == 0 ? AllSucceeded : UsageError;
+}
+
+template <class TCalculator>
+void RunTexts(const TRun& run, TCalculator& calculator)
+{
+    if (!run.Texts.empty()) {
+        for (const std::string& text : run.Texts)
+            calculator.Calculate(text);
+        return;
+    }
+    cli::TInputLines lines(std::cin, run.Settings.MaxLineBytes);
+    for (std::string line; lines.Next(line);)
+        if (lines.TooLong())
+            calculator.RefuseTooLong();
+        else
+            calculator.Calculate(line);
+}
+
+int Run(const TRun& run)
+{
+    if (!run.Check.empty())
+        return cli::CheckUpCase(run.Check[0], run.Check[1], std::cout) ? AllSucceeded : SomeFailed;
+    bool allSucceeded = false;
+    if (run.Read) {
+        cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
+        RunTexts(run, reader);
+        allSucceeded = reader.AllSucceeded();
+    } else {
+        cli::TBatchCalculator calculator(run.Settings, std::cout, std::cerr);
+        RunTexts(run, calculator);
+        allSucceeded = calculator.AllSucceeded();
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "moneycalc-cli: 无法写出结果 / cannot write the results\n";
+        return SomeFailed;
+    }
+    return allSucceeded ? AllSucceeded : SomeFailed;
 }
 
 }  // namespace
@@ -77,25 +187,15 @@ int main(int argc, char** argv)
         std::cin.tie(nullptr);
 
     CLI::App app(Description, "moneycalc-cli");
-    cli::TBatchSettings settings;
-    std::vector<std::string> expressions;
-    AddOptions(app, settings, expressions);
+    TRun run;
+    AddOptions(app, run);
     try {
         app.parse(argc, argv);
+        run.Texts = Texts(app.remaining());
+        if (!run.Check.empty() && !run.Texts.empty())
+            throw CLI::ExtrasError(run.Texts);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? AllSucceeded : UsageError;
+        return ExitWithHelp(app, error);
     }
-
-    cli::TBatchCalculator calculator(settings, std::cout, std::cerr);
-    if (expressions.empty())
-        CalculateLines(std::cin, calculator);
-    else
-        for (const std::string& expression : expressions)
-            calculator.Calculate(expression);
-
-    if (!std::cout.flush()) {
-        std::cerr << "moneycalc-cli: 无法写出结果 / cannot write the results\n";
-        return SomeFailed;
-    }
-    return calculator.AllSucceeded() ? AllSucceeded : SomeFailed;
+    return Run(run);
 }

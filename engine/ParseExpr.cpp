@@ -12,6 +12,9 @@
 
 namespace {
 
+// Room for the pending records of most walks of a tree, so that a walk allocates once.
+constexpr std::size_t UsualPendingRecords = 32;
+
 // Whether a tree record keeps child records in its slots: all but constant leaves do.
 bool HoldsChildren(const TExprRecord* record)
 {
@@ -83,7 +86,9 @@ bool TCustomExpressionParser::Compile(std::string_view text)
 
 bool TCustomExpressionParser::ArgumentsComplete(const TExprRecord* root)
 {
-    std::vector<const TExprRecord*> pending{root};
+    std::vector<const TExprRecord*> pending;
+    pending.reserve(UsualPendingRecords);
+    pending.push_back(root);
     while (!pending.empty()) {
         const TExprRecord* record = pending.back();
         pending.pop_back();
@@ -101,7 +106,9 @@ bool TCustomExpressionParser::ArgumentsComplete(const TExprRecord* root)
 // bracket left alone, and a string literal where a number is needed.
 void TCustomExpressionParser::CheckOperands(const TExprRecord* root)
 {
-    std::vector<const TExprRecord*> pending{root};
+    std::vector<const TExprRecord*> pending;
+    pending.reserve(UsualPendingRecords);
+    pending.push_back(root);
     while (!pending.empty()) {
         const TExprRecord* record = pending.back();
         pending.pop_back();

@@ -240,7 +240,9 @@ std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
     if (words.empty())
         return {};
     // The words already passed, the nearest last: the word at i + k is Ahead(k).
-    std::vector<TExprWord*> passed{words.back()};
+    std::vector<TExprWord*> passed;
+    passed.reserve(words.size());
+    passed.push_back(words.back());
     RejectUnbound(words.back());
     const auto ahead = [&passed](std::size_t k) -> TExprWord* {
         return k <= passed.size() ? passed[passed.size() - k] : nullptr;
@@ -285,7 +287,8 @@ std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
         RejectUnbound(word);
         passed.push_back(word);
     }
-    return {passed.rbegin(), passed.rend()};
+    std::reverse(passed.begin(), passed.end());
+    return passed;
 }
 
 }  // namespace

@@ -145,9 +145,12 @@ long double Power(double x, double y)
 long double Div(double x, double y)
 {
     const auto [dividend, divisor] = DivisionOperands(x, y);
-    // The one quotient outside the 64-bit range (and a hardware trap): INT64_MIN ÷ −1.
+    // The one quotient outside the 64-bit range (and a hardware trap): INT64_MIN ÷ −1. The
+    // negation stays in integers, so that a zero quotient is +0 as every integer result is.
     if (divisor == -1)
-        return -static_cast<long double>(dividend);
+        return dividend == std::numeric_limits<std::int64_t>::min()
+                   ? 0x1p63L
+                   : static_cast<long double>(-dividend);
     return static_cast<long double>(dividend / divisor);
 }
 

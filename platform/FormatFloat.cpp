@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -25,7 +27,8 @@ struct DecimalDigits {
     int Exponent;
 };
 
-DecimalDigits Expand(long double magnitude)
+// The digits through the runtime's printing, for any magnitude.
+DecimalDigits ExpandByPrinting(long double magnitude)
 {
     char buffer[32];
     const auto end = std::to_chars(buffer, std::end(buffer), magnitude,
@@ -42,6 +45,51 @@ DecimalDigits Expand(long double magnitude)
     std::from_chars(exponentText, end, decimal.Exponent);
     ++decimal.Exponent;
     return decimal;
+}
+
+// The same digits by integer arithmetic, for magnitudes from 2^-6 up to 10^18, where the
+// 64-bit mantissa times the power of ten fits 128 bits. Rounds half to even, as printing does.
+std::optional<DecimalDigits> ExpandExactly(long double magnitude)
+{
+    __extension__ using Wide = unsigned __int128;
+    constexpr std::uint64_t LowestExpanded = 100'000'000'000'000'000;  // 10^(digits - 1)
+    if (!(magnitude >= 0x1p-6L && magnitude < 1e18L))
+        return std::nullopt;
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);
+    // magnitude = mantissa / 2^shift, exactly; the shift lies from 4 to 70.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - binaryExponent;
+    // 2^(binaryExponent - 1) <= magnitude gives the decimal exponent or one below it.
+    int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    const auto scaled = [&](int decimalExponent) {
+        Wide power = 1;
+        for (int k = 0; k < ExpansionDigits - 1 - decimalExponent; ++k)
+            power *= 10;
+        return Wide{mantissa} * power;
+    };
+    Wide product = scaled(exponent);
+    if ((product >> shift) >= Wide{LowestExpanded} * 10)
+        product = scaled(++exponent);
+    auto digits = static_cast<std::uint64_t>(product >> shift);
+    const Wide remainder = product & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    if (remainder > half || (remainder == half && digits % 2 == 1))
+        ++digits;
+    if (digits == LowestExpanded * 10) {
+        digits = LowestExpanded;
+        ++exponent;
+    }
+    char buffer[24];
+    const auto end = std::to_chars(buffer, std::end(buffer), digits).ptr;
+    return DecimalDigits{std::string(buffer, end), exponent + 1};
+}
+
+DecimalDigits Expand(long double magnitude)
+{
+    if (std::optional<DecimalDigits> exact = ExpandExactly(magnitude))
+        return *std::move(exact);
+    return ExpandByPrinting(magnitude);
 }
 
 // Adds one unit in the last place; a carry out of the first digit puts a "1" in front.

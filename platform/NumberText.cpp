@@ -1,6 +1,9 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -98,6 +101,49 @@ bool IsBelowOne(std::string_view text, const DecimalParts& parts)
     return position + exponent <= 0;
 }
 
+// The value of a well-formed literal whose significant digits form an integer and whose
+// decimal exponent a power of ten that the type holds exactly: one multiplication or
+// division of exact operands, so rounded once, as the full conversion rounds. Empty for
+// other literals.
+template <class Number>
+std::optional<Number> ReadExactOperands(std::string_view text, const DecimalParts& parts)
+{
+    constexpr int Precision = std::numeric_limits<Number>::digits;
+    constexpr std::uint64_t LargestInteger = ~std::uint64_t{0} >> (64 - Precision);
+    // 5^k, the odd part of 10^k, fits the precision up to this k.
+    constexpr int LargestPower = Precision == 64 ? 27 : Precision == 53 ? 22 : 0;
+    const std::size_t mantissaEnd =
+        parts.ExponentAt == std::string_view::npos ? text.size() : parts.ExponentAt;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    for (std::size_t at = parts.MantissaBegin; at < mantissaEnd; ++at) {
+        if (at == parts.SeparatorAt)
+            continue;
+        if (digits > (LargestInteger - 9) / 10)
+            return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        if (parts.SeparatorAt != std::string_view::npos && at > parts.SeparatorAt)
+            --exponent;
+    }
+    if (parts.ExponentAt != std::string_view::npos) {
+        int written = 0;
+        const char* begin = text.data() + parts.ExponentAt + 1;
+        begin += *begin == '+';
+        const auto [end, error] = std::from_chars(begin, text.data() + text.size(), written);
+        if (error != std::errc() || written < -2 * LargestPower || written > 2 * LargestPower)
+            return std::nullopt;
+        exponent += written;
+    }
+    if (exponent < -LargestPower || exponent > LargestPower)
+        return std::nullopt;
+    Number power = 1;
+    for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k)
+        power *= 10;
+    const auto integer = static_cast<Number>(digits);
+    const Number value = exponent < 0 ? integer / power : integer * power;
+    return text[0] == '-' ? -value : value;
+}
+
 template <class Number>
 Number ReadDecimal(std::string_view text)
 {
@@ -105,6 +151,8 @@ Number ReadDecimal(std::string_view text)
     DecimalParts parts;
     if (!SplitDecimal(text, separator, parts))
         NotAFloat(text);
+    if (const std::optional<Number> value = ReadExactOperands<Number>(text, parts))
+        return *value;
 
     // from_chars reads '.' and no leading '+': hand it the literal in that form.
     std::string plain(text.substr(text[0] == '+' ? 1 : 0));

@@ -1,7 +1,8 @@
 // moneycalc-cli over batches of distinct lines ("1234.56*3+N"), run as a child process: the
-// wall and processor time of the whole run, and its peak memory. The parser keeps every
-// distinct text by design, so the memory above that of a run over no lines, divided by the
-// lines, is what each stored line costs.
+// wall and processor time of the whole run, and its peak memory. The run keeps a bounded
+// share of the distinct texts, so the memory above that of a run over no lines, divided by
+// the lines, falls as the batch grows. `bc -l` over the same lines is the reference for the
+// time: the same arithmetic, without the two-decimal and uppercase texts.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,26 +31,33 @@ struct ChildRun {
 
 double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
 
-ChildRun RunCli(const fs::path& input)
+// The program and its arguments.
+using Command = std::vector<std::string>;
+
+ChildRun RunChild(Command command, const fs::path& input)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = MONEYCALC_CLI;
-    char* arguments[] = {program, nullptr};
+    std::vector<char*> arguments;
+    for (std::string& argument : command)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    const std::string& program = command.front();
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " MONEYCALC_CLI);
+        throw std::runtime_error("cannot start " + program);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the calculator failed");
+        throw std::runtime_error(program + " failed");
     return {wall.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
             usage.ru_maxrss * 1024.0};
 }
@@ -75,11 +84,11 @@ private:
 
 double BaselinePeakBytes()
 {
-    static const double baseline = RunCli(InputFile(0).Path()).PeakBytes;
+    static const double baseline = RunChild({MONEYCALC_CLI}, InputFile(0).Path()).PeakBytes;
     return baseline;
 }
 
-void CliBatch(benchmark::State& state)
+void Batch(benchmark::State& state, const Command& command)
 {
     const long lines = state.range(0);
     const InputFile input(lines);
@@ -87,7 +96,7 @@ void CliBatch(benchmark::State& state)
     double peakBytes = 0;
     try {
         for (auto _ : state) {
-            const ChildRun run = RunCli(input.Path());
+            const ChildRun run = RunChild(command, input.Path());
             state.SetIterationTime(run.WallSeconds);
             cpuSeconds += run.CpuSeconds;
             peakBytes = std::max(peakBytes, run.PeakBytes);
@@ -100,11 +109,26 @@ void CliBatch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * lines);
     state.counters["cpu_us_per_line"] = cpuSeconds / runs / lines * 1e6;
     state.counters["peak_MiB"] = peakBytes / (1024 * 1024);
-    state.counters["bytes_per_line"] = (peakBytes - BaselinePeakBytes()) / lines;
+    if (command.front() == MONEYCALC_CLI)
+        state.counters["bytes_per_line"] = (peakBytes - BaselinePeakBytes()) / lines;
 }
+
+void CliBatch(benchmark::State& state) { Batch(state, {MONEYCALC_CLI}); }
 
 BENCHMARK(CliBatch)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+#ifdef MONEYCALC_BC
+void BcBatch(benchmark::State& state)
+{
+    if (access(MONEYCALC_BC, X_OK) != 0)
+        return state.SkipWithError(MONEYCALC_BC " is missing");
+    Batch(state, {MONEYCALC_BC, "-l"});
+}
+
+BENCHMARK(BcBatch)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

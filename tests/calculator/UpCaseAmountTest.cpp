@@ -47,7 +47,11 @@ const AmountCase Amounts[] = {
     {1000100000000.00, "壹万零壹亿元整"},
     {1234567890123.45, "壹万贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零壹佰贰拾叁元肆角伍分"},
     {9999999999999.99, "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-    {100001000.00, "壹亿壹仟元整"},
+    // A whole zero 万 group between 亿 and a 仟 keeps its 零, or the text would say 壹亿壹仟万.
+    {100001000.00, "壹亿零壹仟元整"},
+    {400003000.00, "肆亿零叁仟元整"},
+    {1000000003000.00, "壹万亿零叁仟元整"},
+    {1200005678.90, "壹拾贰亿零伍仟陆佰柒拾捌元玖角"},
     // Exact binary halves go to the even cent; 0.005 lies just above its half.
     {0.125, "壹角贰分"},
     {0.375, "叁角捌分"},
@@ -171,6 +175,40 @@ TEST(AmountToUpCase, SweepOfAmountsIsWellFormedAndReadsBack)
         ASSERT_EQ(Flaw(cents), "") << cents;
     }
     ASSERT_EQ(Flaw(largestCents), "");
+}
+
+// Whether the amount has a 亿 group, a zero 万 group and a 仟 digit after it: the one case
+// where the text gained a 零.
+bool GainsZeroAfterYi(std::int64_t cents)
+{
+    const std::int64_t yuan = (cents < 0 ? -cents : cents) / 100;
+    return yuan >= 100'000'000 && yuan / 10'000 % 10'000 == 0 && yuan / 1'000 % 10 != 0;
+}
+
+// Every other amount is written exactly as before the 零 after 亿 was mended: the digest of
+// their texts over a sweep is the digest those texts had then.
+TEST(AmountToUpCase, OnlyTheZeroAfterYiChanged)
+{
+    std::uint64_t digest = 14695981039346656037u;  // 64-bit FNV-1a
+    const auto add = [&digest](std::int64_t cents) {
+        if (GainsZeroAfterYi(cents))
+            return;
+        for (const char c : AmountToUpCase(static_cast<double>(cents) / 100.0) + '\n')
+            digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    };
+    for (std::int64_t cents = 0; cents < 100'000; ++cents)
+        add(cents);
+    // Every pattern of zero and non-zero digits over the 15 positions, in two digit sets.
+    for (const int shift : {3, 7})
+        for (std::uint32_t pattern = 0; pattern < (1u << 15); ++pattern) {
+            std::int64_t cents = 0;
+            for (int position = 0; position < 15; ++position)
+                cents =
+                    cents * 10 + ((pattern >> position & 1) ? (position * shift + 1) % 9 + 1 : 0);
+            add(cents);
+            add(-cents);
+        }
+    EXPECT_EQ(digest, 7421404803285397642u);
 }
 
 }  // namespace

@@ -60,9 +60,11 @@ inline std::vector<char*> PointerList(std::vector<std::string>& texts)
 }
 
 // Runs moneycalc-cli with the arguments and the input on its standard input. Its standard
-// output goes to outputFile when one is given, and is then not collected.
+// output goes to outputFile when one is given, and is then not collected. A launcher (a
+// program and its arguments) runs it when one is given.
 inline CliRun RunCli(std::vector<std::string> arguments, const std::string& input = {},
-                     const std::optional<std::filesystem::path>& outputFile = std::nullopt)
+                     const std::optional<std::filesystem::path>& outputFile = std::nullopt,
+                     const std::vector<std::string>& launcher = {})
 {
     const TemporaryFolder folder;
     const auto inputPath = folder.Path() / "input";
@@ -78,9 +80,10 @@ inline CliRun RunCli(std::vector<std::string> arguments, const std::string& inpu
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     arguments.insert(arguments.begin(), MONEYCALC_CLI);
+    arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
     std::vector<std::string> environment = ChildEnvironment();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, MONEYCALC_CLI, &actions, nullptr,
+    const int spawned = posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,
                                     PointerList(arguments).data(), PointerList(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     CliRun run;

@@ -6,7 +6,9 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,6 +64,16 @@ TEST(CliText, EachArgumentIsOneCalculationOnItsOwnLine)
          "1158.00\t壹仟壹佰伍拾捌元整\n2.00\t贰元整\n",
          "",
          0},
+        // A bracketed list is one text like any other, for the engine to refuse.
+        {{"--", "[1,2]", "[x:=5]", "x"},
+         "",
+         "\n\n\n",
+         ErrorReport(1, "Error in math expression: [ two space limited variables/constants") +
+             ErrorReport(2, "Error in math expression: [ two space limited variables/constants") +
+             ErrorReport(3, "'-NAN' is not a valid floating point value"),
+         1},
+        // A zero integer quotient is +0, so the angle is the positive half-turn.
+        {{"arctan2(0.4 div -1, -1)"}, "", "3.14\t叁元壹角肆分\n", "", 0},
     };
     for (const RunCase& c : cases)
         ExpectRun(c);
@@ -106,8 +118,11 @@ TEST(CliText, TheDialectAndFoldingFollowTheOptions)
 
 TEST(CliText, AUsageErrorEndsTheRunWithStatusTwoBeforeAnyCalculation)
 {
-    const std::vector<std::vector<std::string>> usages = {
-        {"--bogus", "1"}, {"1", "-(1+2)"}, {"-x"}, {"--json=maybe", "1"}};
+    const std::vector<std::vector<std::string>> usages = {{"--bogus", "1"},
+                                                          {"1", "-(1+2)"},
+                                                          {"-x"},
+                                                          {"--json=maybe", "1"},
+                                                          {"--max-line-bytes", "0", "1"}};
     for (const auto& arguments : usages) {
         const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(arguments);
@@ -116,14 +131,92 @@ TEST(CliText, AUsageErrorEndsTheRunWithStatusTwoBeforeAnyCalculation)
     }
 }
 
-TEST(CliText, HelpDescribesTheUseInChineseAndEnglish)
+// Columns on a terminal: the CJK characters and full-width punctuation take two.
+std::size_t Columns(std::string_view line)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        columns += byte >= 0xE0 ? 2 : 1;  // three-byte sequences here are all wide
+    }
+    return columns;
+}
+
+TEST(CliText, HelpDescribesTheUseInChineseAndEnglishWithinEightyColumns)
 {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Errors, "");
     for (const char* text :
-         {"--json", "--cstyle", "--fold", "标准输入", "standard input", "退出状态", "Exit status"})
+         {"--json", "--cstyle", "--fold", "--max-line-bytes", "--read", "--check", "标准输入",
+          "standard input", "LC_NUMERIC", "cents", "退出状态", "Exit status"})
         EXPECT_THAT(run.Output, HasSubstr(text));
+    for (const std::string& line : Lines(run.Output))
+        EXPECT_LE(Columns(line), 80u) << line;
+}
+
+TEST(CliText, HelpThatCannotBeWrittenFailsTheRun)
+{
+    const CliRun run = RunCli({"--help"}, "", "/dev/full");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run.Errors, HasSubstr("cannot write the help"));
+}
+
+TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
+{
+    const std::string tooLong =
+        ErrorReport(0,
+                    "The expression is longer than 8 bytes (--max-line-bytes) and was not "
+                    "calculated")
+            .substr(3);  // without the number
+    const RunCase cases[] = {
+        // Exactly the bound, with or without CR; one byte more; a huge line; the last line.
+        {{"--max-line-bytes", "8"},
+         "11111111\n2222222\r\n333333333\n" + std::string(100'000, '4') + "\n5\n666666666",
+         "11111111.00\t壹仟壹佰壹拾壹万壹仟壹佰壹拾壹元整\n2222222.00\t"
+         "贰佰贰拾贰万贰仟贰佰贰拾贰元整\n\n\n5.00\t伍元整\n\n",
+         "3: " + tooLong + "4: " + tooLong + "6: " + tooLong,
+         1},
+        // Arguments are bounded as lines are.
+        {{"--max-line-bytes", "8", "1", "123456789"}, "", "1.00\t壹元整\n\n", "2: " + tooLong, 1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+// Under a limit on its address space, a line too large to compile is that line's error:
+// the results before it are written and the lines after it are calculated.
+TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    std::string huge;
+    for (int i = 0; i < 2'000'000; ++i)
+        huge += "1+";
+    const CliRun run = RunCli({"--max-line-bytes", "100000000"}, "1\n" + huge + "1\n2\n",
+                              std::nullopt, {"/usr/bin/prlimit", "--as=300000000", "--"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Output, "1.00\t壹元整\n\n2.00\t贰元整\n");
+    EXPECT_EQ(run.Errors, ErrorReport(2, "Out of memory"));
+}
+
+// Texts follow the locale's decimal separator, as the window does; the list separator
+// follows it.
+TEST(CliText, NumbersFollowTheLocalesDecimalSeparator)
+{
+    const TemporaryFolder locales;
+    const std::string make = "localedef -i de_DE -f UTF-8 " +
+                             (locales.Path() / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "no German locale to build";
+    const CliRun run =
+        RunCli({"1,5", "max(1;2)", "--", "-0,125"}, "", std::nullopt,
+               {"/usr/bin/env", "LOCPATH=" + locales.Path().string(), "LC_ALL=de_DE.UTF-8"});
+    EXPECT_EQ(run.Output, "1,50\t壹元伍角\n2,00\t贰元整\n-0,13\t负壹角叁分\n");
+    EXPECT_EQ(run.Status, 0);
 }
 
 TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
@@ -166,6 +259,21 @@ TEST(CliText, DeepNestingOnASmallStackIsAnErrorNotACrash)
     EXPECT_EQ(run.Errors, ErrorReport(1, "Error in math expression: Expression nested too deeply"));
 }
 
+// A run clears the texts it stores once they pass a bound; the variables keep their values
+// and every line still gets its result.
+TEST(CliText, VariablesOutliveTheClearingOfStoredTexts)
+{
+    std::string input = "x:=5\n";
+    for (int n = 0; n < 12'000; ++n)
+        input += "x+" + std::to_string(n) + "\n";
+    const CliRun run = RunCli({}, input + "x*2\n");
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 12'002u);
+    EXPECT_EQ(lines[11'001], "11005.00\t壹万壹仟零伍元整");
+    EXPECT_EQ(lines.back(), "10.00\t壹拾元整");
+    EXPECT_EQ(run.Status, 0);
+}
+
 // A long batch mixing successes and failures keeps every line in its place. Each line is a
 // distinct text, so the parser compiles and stores every one.
 TEST(CliText, ABatchOfTenThousandLinesStaysAlignedWithItsInput)
@@ -204,6 +312,37 @@ TEST(CliText, ABatchOfTenThousandLinesStaysAlignedWithItsInput)
     for (const std::string& report : Lines(run.Errors))
         numbers += report.substr(0, report.find(' ') + 1);
     EXPECT_EQ(numbers, expectedErrors);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
+{
+    const RunCase cases[] = {
+        {{"--read", "人民币壹拾万零柒仟元整", "肆亿叁仟元整", "伍分"},
+         "",
+         "107000.00\n\n0.05\n",
+         "2: 大写金额有误：第 3 个字“叁”之前缺少“零”。\n",
+         1},
+        {{"--read"}, "贰仟捌佰伍拾肆圆伍角正\r\n负伍元整\n", "2854.50\n-5.00\n", "", 0},
+        {{"--check", "107000", "壹拾万柒仟元整"}, "", "相符 / match\n", "", 0},
+        {{"--check", "107000.01", "壹拾万柒仟元整"},
+         "",
+         "不相符：大写金额是 107000.00 / no match: the text says 107000.00\n",
+         "",
+         1},
+        {{"--check", "1", "壹元"},
+         "",
+         "不相符 / no match: 大写金额有误：“元”之后缺少“整”。\n",
+         "",
+         1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+    EXPECT_EQ(RunCli({"--check", "1"}).Status, 2);
+    EXPECT_EQ(RunCli({"--check", "1", "壹元整", "2"}).Status, 2);
 }
 
 }  // namespace

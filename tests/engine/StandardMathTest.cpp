@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ struct ValueCase {
     Routine Compute;
     double Expected;
 };
+
+// An integer result has no sign of zero: 0.4 div -1 is +0, so arctan2 of it takes the
+// positive half-turn.
+TEST(StandardMathTest, AZeroIntegerQuotientIsPositive)
+{
+    for (const auto& [x, y] : {std::pair{0.4, -1.0}, {-0.5, -1.0}, {0.0, -1.0}, {-0.4, 3.0}}) {
+        const double quotient = ValueOf([x, y] { return Div(x, y); });
+        EXPECT_EQ(quotient, 0) << x << " div " << y;
+        EXPECT_FALSE(std::signbit(quotient)) << x << " div " << y;
+    }
+}
 
 TEST(StandardMathTest, ExactResults)
 {

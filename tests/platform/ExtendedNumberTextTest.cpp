@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace platform {
@@ -38,6 +43,36 @@ TEST(TextToExtended, ReadsNumberTexts)
     for (const auto& [separator, text, value] : cases) {
         platform::DecimalSeparatorScope scope(separator);
         EXPECT_EQ(TextToExtended(text), value) << text;
+    }
+}
+
+// Texts of up to 21 significant digits with exponents around the exact-power limits of both
+// types: each reads as the C library reads it, to the last bit, with the sign of a zero.
+TEST(TextToExtended, AgreesWithTheCLibraryToTheLastBit)
+{
+    std::mt19937_64 random(19);
+    platform::DecimalSeparatorScope point('.');
+    for (int n = 0; n < 200'000; ++n) {
+        std::string text = n % 3 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (n % 2) {
+            text += 'E';
+            text += std::to_string(static_cast<int>(random() % 70) - 35);
+        }
+        const long double extended = TextToExtended(text);
+        const long double expectedExtended = std::strtold(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&extended, &expectedExtended, 10), 0) << text;
+        const double number = TextToFloat(text);
+        const double expectedNumber = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(number),
+                  std::bit_cast<std::uint64_t>(expectedNumber))
+            << text;
     }
 }
 

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace platform {
 namespace {
@@ -68,9 +74,39 @@ TEST_F(FormatGeneralTest, DigitCountSetsTheLimitOfPlainNotation)
         {2.0 / 3, 1, "0.7"},
         {0.96, 1, "1"},
         {2.0 / 3, 18, "0.66666666666666663"},
+        // Exact halves at the 19th digit round to the even 18th.
+        {1000000000000000.125L, 18, "1000000000000000.12"},
+        {1000000000000000.375L, 18, "1000000000000000.38"},
+        {999999999999999999.5L, 18, "1E018"},
+        {0.015625L, 18, "0.015625"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.Value, c.Digits), c.Expected) << c.Expected;
+}
+
+// The 18 digits are those the C library prints, over the magnitudes of amounts and beyond:
+// random extended values and doubles, and values of few bits, whose 19th digit is often
+// an exact half.
+TEST_F(FormatGeneralTest, EighteenDigitsAreThoseThatPrintfGives)
+{
+    std::mt19937_64 random(18);
+    const auto digitsOf = [](std::string text) {
+        std::erase(text, '.');
+        text.erase(0, text.find_first_not_of('0'));
+        text.erase(text.find_last_not_of('0') + 1);
+        return text;
+    };
+    for (int n = 0; n < 200'000; ++n) {
+        const int exponent = static_cast<int>(random() % 80) - 70;
+        const std::uint64_t bits = n % 2 ? random() : (random() >> (random() % 64)) | 1;
+        const long double value = std::ldexp(static_cast<long double>(bits), exponent);
+        if (value < 0.01L || value >= 1e18L)
+            continue;
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.17Le", value);
+        const std::string expected = digitsOf(std::string(printed, std::strchr(printed, 'e')));
+        ASSERT_EQ(digitsOf(FormatGeneral(value, 18)), expected) << printed;
+    }
 }
 
 TEST_F(FormatGeneralTest, InfinityAndNotANumberCarryTheSignBit)

@@ -1,0 +1,290 @@
+#include "UpCaseReading.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace calculator {
+namespace {
+
+constexpr std::u32string_view Numerals = U"零壹贰叁肆伍陆柒捌玖";
+constexpr std::u32string_view GroupUnits = U"拾佰仟";  // ranks 1 to 3 within a group
+constexpr int Jiao = -1;                               // positions below the yuan digit
+constexpr int Fen = -2;
+constexpr std::size_t NoIndex = std::u32string_view::npos;
+
+// A written non-zero digit: its value, its position (0 is the yuan digit, 4 the 万 digit,
+// 8 the 亿 digit, 12 the 万亿 digit, -1 角, -2 分), whether a 零 came before it, and where
+// it stands in the text.
+struct TWrittenDigit {
+    int Digit = 0;
+    int Position = 0;
+    bool AfterZero = false;
+    std::size_t Index = 0;
+};
+
+struct TCharacter {
+    char32_t Code;
+    std::string Utf8;
+};
+
+std::vector<TCharacter> Characters(std::string_view text)
+{
+    std::vector<TCharacter> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && at + k < text.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        characters.push_back({code, std::string(text.substr(at, length))});
+        at += length;
+    }
+    return characters;
+}
+
+class TReader {
+public:
+    explicit TReader(std::string_view text) : FText(Characters(text)) {}
+
+    std::int64_t Cents()
+    {
+        SkipPrefix(U"人民币");
+        const bool negative = SkipPrefix(U"负");
+        FBodyStart = FAt;
+        if (SkipPrefix(U"零元整") || SkipPrefix(U"零圆整") || SkipPrefix(U"零元正") ||
+            SkipPrefix(U"零圆正")) {
+            if (!AtEnd())
+                Fail(FAt, "在零元整之后多余");
+            return 0;
+        }
+        ReadYuan();
+        ReadFraction();
+        if (FDigits.empty())
+            Fail(NoIndex, "没有金额");
+        CheckZeros();
+        std::int64_t cents = 0;
+        for (const TWrittenDigit& written : FDigits)
+            cents += written.Digit * PowerOfTen(written.Position + 2);
+        return negative ? -cents : cents;
+    }
+
+private:
+    [[noreturn]] void Fail(std::size_t index, const std::string& reason) const
+    {
+        if (index >= FText.size())
+            throw EUpCaseTextError("大写金额有误：" + reason + "。");
+        throw EUpCaseTextError("大写金额有误：第 " + std::to_string(index + 1) + " 个字“" +
+                               FText[index].Utf8 + "”" + reason + "。");
+    }
+
+    static std::int64_t PowerOfTen(int exponent)
+    {
+        std::int64_t power = 1;
+        while (exponent-- > 0)
+            power *= 10;
+        return power;
+    }
+
+    bool AtEnd() const { return FAt >= FText.size(); }
+    char32_t Peek() const { return AtEnd() ? U'\0' : FText[FAt].Code; }
+    bool Is(std::u32string_view set) const
+    {
+        return !AtEnd() && set.find(Peek()) != std::u32string_view::npos;
+    }
+
+    bool SkipPrefix(std::u32string_view prefix)
+    {
+        for (std::size_t k = 0; k < prefix.size(); ++k)
+            if (FAt + k >= FText.size() || FText[FAt + k].Code != prefix[k])
+                return false;
+        FAt += prefix.size();
+        return true;
+    }
+
+    // A 零 before the next digit; none may follow another, and none opens the amount.
+    bool ReadZero()
+    {
+        if (Peek() != U'零')
+            return false;
+        if (FAt == FBodyStart)
+            Fail(FAt, "不能开头");
+        if (FAt + 1 < FText.size() && FText[FAt + 1].Code == U'零')
+            Fail(FAt + 1, "重复：连续的零只写一个");
+        ++FAt;
+        if (AtEnd())
+            Fail(FAt - 1, "之后缺少数字");
+        if (!Is(Numerals))
+            Fail(FAt, "放错了位置：零之后应是数字");
+        return true;
+    }
+
+    // The yuan part, group by group up to 元; an amount below one yuan has none.
+    void ReadYuan()
+    {
+        bool yuanWritten = false;
+        for (std::size_t k = FAt; k < FText.size(); ++k)
+            yuanWritten = yuanWritten || FText[k].Code == U'元' || FText[k].Code == U'圆';
+        if (!yuanWritten)
+            return;
+        std::u32string markers;  // 万, 亿 and 元 in the order they close their groups
+        std::vector<TWrittenDigit> group;
+        while (!AtEnd()) {
+            const bool afterZero = ReadZero();
+            const std::size_t digitIndex = FAt;
+            int digit = 0;
+            if (Is(Numerals)) {
+                digit = static_cast<int>(Numerals.find(Peek()));
+                ++FAt;
+            } else if (Peek() == U'拾' && FAt == FBodyStart) {
+                digit = 1;  // 拾 for 壹拾 at the head
+            }
+            const std::size_t rank = GroupUnits.find(Peek());
+            if (digit != 0 && rank != NoIndex) {
+                const int position = static_cast<int>(rank) + 1;
+                if (!group.empty() && group.back().Position <= position)
+                    Fail(FAt, "次序不对");
+                group.push_back({digit, position, afterZero, digitIndex});
+                ++FAt;
+                continue;
+            }
+            if (digit != 0) {
+                if (!group.empty() && group.back().Position == 0)
+                    Fail(group.back().Index, "缺少单位");
+                if (!Is(U"万亿元圆"))
+                    Fail(AtEnd() || Is(Numerals) ? digitIndex : FAt,
+                         AtEnd() || Is(Numerals) ? "缺少单位" : "放错了位置");
+                group.push_back({digit, 0, afterZero, digitIndex});
+            }
+            if (!Is(U"万亿元圆"))
+                Fail(FAt, Is(GroupUnits) || Is(U"角分整正") ? "放错了位置" : "不是大写金额用字");
+            const char32_t marker = Peek() == U'圆' ? U'元' : Peek();
+            CloseGroup(group, markers, marker);
+            ++FAt;
+            if (marker == U'元')
+                return PlaceGroups(markers);
+        }
+        Fail(FAt, group.empty() && markers.empty() ? "没有金额" : "缺少“元”");
+    }
+
+    void CloseGroup(std::vector<TWrittenDigit>& group, std::u32string& markers, char32_t marker)
+    {
+        // Only 元 may close an empty group, and 亿 right after the 万 of 万亿.
+        const bool mayBeEmpty =
+            (marker == U'元' && !markers.empty()) || (marker == U'亿' && markers == U"万");
+        if (group.empty() && !mayBeEmpty)
+            Fail(FAt, "之前缺少数字");
+        markers += marker;
+        static constexpr std::array<std::u32string_view, 6> Orders = {
+            U"元", U"万元", U"亿元", U"亿万元", U"万亿元", U"万亿万元"};
+        bool ordered = false;
+        for (const std::u32string_view order : Orders)
+            ordered = ordered || order.starts_with(markers);
+        if (!ordered)
+            Fail(FAt, "次序不对");
+        for (const TWrittenDigit& written : group) {
+            FDigits.push_back(written);
+            FGroupOf.push_back(markers.size() - 1);
+        }
+        group.clear();
+    }
+
+    // Each group's offset follows from the markers after it: 万 before a 亿 is 万亿.
+    void PlaceGroups(const std::u32string& markers)
+    {
+        for (std::size_t k = 0; k < FDigits.size(); ++k) {
+            const std::size_t group = FGroupOf[k];
+            const char32_t marker = markers[group];
+            const bool yiFollows = markers.find(U'亿', group + 1) != std::u32string::npos;
+            const int offset = marker == U'元' ? 0 : marker == U'亿' ? 8 : yiFollows ? 12 : 4;
+            if (offset == 12 && FDigits[k].Position > 0)
+                Fail(FDigits[k].Index, "超出范围：金额最大为 9999999999999.99 元");
+            FDigits[k].Position += offset;
+        }
+        FYuanWritten = true;
+    }
+
+    // 角 and 分 after 元, or alone below one yuan; 整 or 正 after 元 or 角.
+    void ReadFraction()
+    {
+        if (FYuanWritten && AtEnd())
+            Fail(FAt, "“元”之后缺少“整”");
+        if (FYuanWritten && Is(U"整正")) {
+            ++FAt;
+            return ExpectEnd();
+        }
+        for (const auto& [unit, position] : {std::pair{U'角', Jiao}, std::pair{U'分', Fen}}) {
+            if (AtEnd())
+                break;
+            const bool afterZero = ReadZero();
+            const std::size_t digitIndex = FAt;
+            if (!Is(Numerals))
+                Fail(FAt, Is(U"整正")   ? "放错了位置"
+                          : Is(U"角分") ? "之前缺少数字"
+                                        : "不是这里的用字");
+            const int digit = static_cast<int>(Numerals.find(Peek()));
+            ++FAt;
+            if (!FYuanWritten && Is(U"拾佰仟万亿"))
+                Fail(NoIndex, "缺少“元”");
+            if (Peek() == unit) {
+                FDigits.push_back({digit, position, afterZero, digitIndex});
+                ++FAt;
+                if (unit == U'角' && Is(U"整正")) {
+                    ++FAt;
+                    return ExpectEnd();
+                }
+            } else if (unit == U'角' && Peek() == U'分') {
+                FDigits.push_back({digit, Fen, afterZero, digitIndex});
+                ++FAt;
+                return ExpectEnd();
+            } else {
+                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : "放错了位置");
+            }
+        }
+        ExpectEnd();
+    }
+
+    void ExpectEnd() const
+    {
+        if (!AtEnd())
+            Fail(FAt, "放错了位置：金额已经结束");
+    }
+
+    // Between two written digits, a gap of zero digits takes one 零, which may be left out
+    // where the gap takes in the 亿, 万 or 元 digit and ends before a 仟 or 角 digit, unless
+    // the gap is a whole 万 group between 亿 and 仟 (肆亿叁仟元 would read as 肆亿叁仟万元).
+    static bool ZeroOptional(int higher, int lower)
+    {
+        const auto spans = [&](int position) { return lower < position && position < higher; };
+        const bool markerInGap = spans(0) || spans(4) || spans(8);
+        const bool beforeThousandsOrJiao = lower == 3 || lower == 7 || lower == 11 || lower == Jiao;
+        const bool wholeWanGroup = lower == 3 && higher >= 8;
+        return markerInGap && beforeThousandsOrJiao && !wholeWanGroup;
+    }
+
+    void CheckZeros() const
+    {
+        for (std::size_t k = 1; k < FDigits.size(); ++k) {
+            const TWrittenDigit& before = FDigits[k - 1];
+            const TWrittenDigit& written = FDigits[k];
+            const bool gap = before.Position - written.Position > 1;
+            if (written.AfterZero && !gap)
+                Fail(written.Index - 1, "多余：两位之间没有零");
+            if (!written.AfterZero && gap && !ZeroOptional(before.Position, written.Position))
+                Fail(written.Index, "之前缺少“零”");
+        }
+    }
+
+    const std::vector<TCharacter> FText;
+    std::size_t FAt = 0;
+    std::size_t FBodyStart = 0;
+    bool FYuanWritten = false;
+    std::vector<TWrittenDigit> FDigits;  // highest position first
+    std::vector<std::size_t> FGroupOf;   // the group of each yuan digit, by its marker
+};
+
+}  // namespace
+
+std::int64_t UpCaseToCents(std::string_view text) { return TReader(text).Cents(); }
+
+}  // namespace calculator

@@ -1,0 +1,24 @@
+#pragma once
+// Uppercase amounts read back into cents: the forms that the rules for filling in bills
+// allow, and the texts AmountToUpCase writes.
+#include "platform/Exceptions.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace calculator {
+
+// A text that is not an uppercase amount; the message names the first offending character.
+class EUpCaseTextError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
+
+// The cents of a UTF-8 uppercase amount. Accepted: an optional 人民币 before it, 负 for a
+// negative amount, 元 or 圆, 整 or 正 after 元 (required there) or after 角 (optional), 拾 for
+// 壹拾 at the head, and a 零 wherever a gap of zero digits needs one; where the gap takes in
+// the 亿, 万 or 元 digit and ends before a 仟 or 角 digit, the 零 may be left out, unless a
+// whole zero 万 group lies between 亿 and the 仟. 零元整 is zero. Anything else throws.
+std::int64_t UpCaseToCents(std::string_view text);
+
+}  // namespace calculator

@@ -1,0 +1,93 @@
+#include "UpCaseReader.h"
+
+#include "CalculationLines.h"
+#include "calculator/UpCaseReading.h"
+#include "platform/Exceptions.h"
+#include "platform/LocaleSeparators.h"
+#include "platform/NumberText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <ostream>
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Cents as the two-decimal text, with the locale's separator.
+std::string TwoDecimals(std::int64_t cents)
+{
+    const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : cents;
+    std::string fraction = std::to_string(magnitude % 100);
+    if (fraction.size() < 2)
+        fraction.insert(0, 1, '0');
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + platform::DecimalSeparator() +
+           fraction;
+}
+
+}  // namespace
+
+TUpCaseReader::TUpCaseReader(const TBatchSettings& settings, std::ostream& output,
+                             std::ostream& reports)
+    : FSettings(settings), FOutput(output), FReports(reports)
+{
+}
+
+void TUpCaseReader::Calculate(std::string_view text)
+{
+    if (text.size() > FSettings.MaxLineBytes)
+        return RefuseTooLong();
+    try {
+        Write(text, calculator::UpCaseToCents(text), {});
+    } catch (const calculator::EUpCaseTextError& error) {
+        Write(text, std::nullopt, error.what());
+    }
+}
+
+void TUpCaseReader::RefuseTooLong()
+{
+    Write({}, std::nullopt, TooLongDetails(FSettings.MaxLineBytes));
+}
+
+void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cents,
+                          const std::string& error)
+{
+    ++FCount;
+    FAnyFailed = FAnyFailed || !cents;
+    if (FSettings.Format == TOutputFormat::Json) {
+        Json object;
+        object["text"] = text;
+        if (cents) {
+            object["result"] = TwoDecimals(*cents);
+            object["cents"] = *cents;
+        } else {
+            object["error"] = error;
+        }
+        FOutput << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        return;
+    }
+    FOutput << (cents ? TwoDecimals(*cents) : std::string()) << '\n';
+    if (!cents)
+        FReports << std::to_string(FCount) + ": " + error + '\n';
+}
+
+bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output)
+{
+    try {
+        const long double cents = std::nearbyint(platform::TextToExtended(amount) * 100.0L);
+        const std::int64_t read = calculator::UpCaseToCents(text);
+        if (static_cast<long double>(read) == cents) {
+            output << "相符 / match\n";
+            return true;
+        }
+        output << "不相符：大写金额是 " << TwoDecimals(read) << " / no match: the text says "
+               << TwoDecimals(read) << '\n';
+    } catch (const platform::Exception& error) {
+        output << "不相符 / no match: " << error.what() << '\n';
+    }
+    return false;
+}
+
+}  // namespace cli

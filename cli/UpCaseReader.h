@@ -1,0 +1,36 @@
+#pragma once
+// The way back: uppercase amounts read into their two decimals, one after another, and the
+// check of an uppercase text against an amount.
+#include "BatchCalculator.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <string_view>
+
+namespace cli {
+
+class TUpCaseReader {
+public:
+    // The two decimals go to output, one line per text; in the text format the reports of
+    // texts that are not uppercase amounts go to reports.
+    TUpCaseReader(const TBatchSettings& settings, std::ostream& output, std::ostream& reports);
+
+    void Calculate(std::string_view text);
+    void RefuseTooLong();
+    bool AllSucceeded() const { return !FAnyFailed; }
+
+private:
+    void Write(std::string_view text, std::optional<std::int64_t> cents, const std::string& error);
+
+    TBatchSettings FSettings;
+    std::ostream& FOutput;
+    std::ostream& FReports;
+    std::size_t FCount = 0;
+    bool FAnyFailed = false;
+};
+
+// Whether the uppercase text says the amount (a number in the locale's form, rounded to
+// cents); says so, or what differs, on output.
+bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output);
+
+}  // namespace cli
