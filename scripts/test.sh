@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs the whole suite three ways: the Release build, a second
-# build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak fails),
-# and, when clang is installed, the fuzz targets for a bounded time.
+# Sets everything up, then runs the whole suite three ways: the Release build (each case
+# alone, then each test program whole in shuffled order), a second build under
+# AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak fails), and, when clang
+# is installed, the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -10,6 +11,8 @@ scripts/setup.sh
 
 echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2
+echo "== Release build: each test program whole, shuffled, three times"
+ctest --test-dir build -C Shuffled -L Shuffled --output-on-failure -j2
 
 echo "== ASan + UBSan build: tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
