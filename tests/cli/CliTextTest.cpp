@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,32 @@ TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
     const CliRun run = RunCli({"1"}, "", "/dev/full");
     EXPECT_EQ(run.Status, 1);
     EXPECT_THAT(run.Errors, HasSubstr("cannot write"));
+}
+
+// The user's locale decides both separators: under a decimal comma, which no installed locale
+// may offer, the semicolon separates the arguments of a function.
+TEST(CliText, UnderADecimalCommaTheArgumentSeparatorIsTheSemicolon)
+{
+    const TemporaryFolder locales;
+    const auto definition = locales.Path() / "comma.def";
+    std::ofstream(definition) << "LC_NUMERIC\n"
+                                 "decimal_point \",\"\n"
+                                 "thousands_sep \".\"\n"
+                                 "grouping 3;3\n"
+                                 "END LC_NUMERIC\n";
+    // -c: the definition leaves the other categories out, which localedef only warns about.
+    const std::string localedef = "localedef -c -i '" + definition.string() + "' '" +
+                                  (locales.Path() / "comma").string() + "' >/dev/null 2>&1";
+    std::system(localedef.c_str());
+    ASSERT_TRUE(std::filesystem::exists(locales.Path() / "comma" / "LC_NUMERIC"))
+        << "localedef could not build the test locale (it needs the charmaps of package locales)";
+
+    const CliRun run =
+        RunCli({"1,5 + 1", "max(1,5; 2)", "max(1,5, 2)"}, "", std::nullopt,
+               ChildEnvironment({"LC_ALL=comma", "LOCPATH=" + locales.Path().string()}));
+    EXPECT_EQ(run.Output, "2,50\t贰元伍角\n2,00\t贰元整\n\n");
+    EXPECT_EQ(run.Errors, ErrorReport(3, "',' is not a valid floating point value"));
+    EXPECT_EQ(run.Status, 1);
 }
 
 // A long batch mixing successes and failures keeps every line in its place. Each line is a
