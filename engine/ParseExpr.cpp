@@ -312,7 +312,7 @@ void TCustomExpressionParser::ReplaceWord(std::string_view oldName,
     } else {
         Vocabulary.InsertItem(newWord.get());
     }
-    newWord.release();
+    static_cast<void>(newWord.release());  // the parser's now
 }
 
 void TCustomExpressionParser::DefineStringWord(std::unique_ptr<TSimpleStringFunction> word)

@@ -148,6 +148,7 @@ long double Div(double x, double y)
     // The one quotient outside the 64-bit range (and a hardware trap): INT64_MIN ÷ −1.
     if (divisor == -1)
         return -static_cast<long double>(dividend);
+    // NOLINTNEXTLINE(bugprone-integer-division): the integer quotient is the result.
     return static_cast<long double>(dividend / divisor);
 }
 

@@ -22,7 +22,7 @@ public:
         if (FVocabulary.FindKey(word->Name).Found)
             return;
         FVocabulary.InsertItem(word.get());
-        word.release();
+        static_cast<void>(word.release());  // the vocabulary's now
     }
 
 private:

@@ -2,7 +2,8 @@
 # Sets everything up, then runs the whole suite three ways: the Release build (each case
 # alone, then each test program whole in shuffled order), a second build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak fails), and, when clang
-# is installed, the fuzz targets for a bounded time.
+# is installed, the fuzz targets for a bounded time. Where clang-tidy is installed, the
+# checks of .clang-tidy run over engine/ and platform/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,6 +14,11 @@ echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2
 echo "== Release build: each test program whole, shuffled, three times"
 ctest --test-dir build -C Shuffled -L Shuffled --output-on-failure -j2
+
+if command -v clang-tidy >/dev/null || command -v clang-tidy-14 >/dev/null; then
+  echo "== clang-tidy: engine/ and platform/"
+  scripts/tidy.sh build
+fi
 
 echo "== ASan + UBSan build: tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
