@@ -1,5 +1,7 @@
 #pragma once
-
+// The calculator's main window, TfrmCalc: the form of resources/untCalc.ui with its event
+// handlers, the edit history of the expression box, and the parser that every Calculate
+// command uses.
 #include <QMenu>
 #include <QString>
 #include <QWidget>

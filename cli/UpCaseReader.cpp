@@ -20,11 +20,13 @@ using Json = nlohmann::ordered_json;
 std::string TwoDecimals(std::int64_t cents)
 {
     const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : cents;
-    std::string fraction = std::to_string(magnitude % 100);
-    if (fraction.size() < 2)
-        fraction.insert(0, 1, '0');
-    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + platform::DecimalSeparator() +
-           fraction;
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += platform::DecimalSeparator();
+    if (magnitude % 100 < 10)
+        text += '0';
+    text += std::to_string(magnitude % 100);
+    return text;
 }
 
 }  // namespace

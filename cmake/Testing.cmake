@@ -1,7 +1,9 @@
 # moneycalc_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 # One GoogleTest executable. Its cases are listed when CTest runs, not at build time, so GUI
 # tests never start during the build; GUI tests get the QApplication main of tests/support
-# and run offscreen.
+# and run offscreen. Each case is one CTest test in a process of its own; apart from them,
+# "ctest -C Shuffled" runs each executable whole, three times in a new random order each
+# time, so that a case that leans on what another left behind fails.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
@@ -21,4 +23,7 @@ function(moneycalc_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  add_test(NAME ${name}.Shuffled COMMAND ${name} CONFIGURATIONS Shuffled)
+  set_tests_properties(${name}.Shuffled PROPERTIES
+    ENVIRONMENT "${env};GTEST_SHUFFLE=1;GTEST_REPEAT=3" LABELS Shuffled TIMEOUT 900)
 endfunction()

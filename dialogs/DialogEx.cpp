@@ -162,17 +162,6 @@ void ShowErrorDetails(const QString& message, const QString& details)
 
 void ShowWarning(const QString& message) { ShowMessageForm(message, QString(), dkWarning, {dbOK}); }
 
-void ErrorBox(const QString& text)
-{
-    CurrentPresenter().ShowMessageBox(QMessageBox::Critical, DialogKindCaption(dkError), text);
-}
-
-void HintBox(const QString& text)
-{
-    CurrentPresenter().ShowMessageBox(QMessageBox::Information, DialogKindCaption(dkInformation),
-                                      text);
-}
-
 }  // namespace dialogs
 
 // Bitmaps and translations are ready as soon as the application exists; the program's own

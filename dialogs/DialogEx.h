@@ -3,6 +3,7 @@
 // message, a row of buttons and an optional details pane, laid out from the average
 // character size of the message font.
 #include "DialogTypes.h"
+#include "MessageBoxes.h"
 #include "MessageForm.h"
 #include "MessageLayout.h"
 
@@ -28,7 +29,5 @@ int ShowMessageForm(const QString& message, const QString& details, TDialogKind 
 
 void ShowErrorDetails(const QString& message, const QString& details);
 void ShowWarning(const QString& message);
-void ErrorBox(const QString& text);
-void HintBox(const QString& text);
 
 }  // namespace dialogs

@@ -2,7 +2,8 @@
 
 #include "DetailsFile.h"
 #include "DetailsPrinting.h"
-#include "DialogEx.h"
+#include "DialogTypes.h"
+#include "MessageBoxes.h"
 #include "ToolImages.h"
 
 #include <QAction>

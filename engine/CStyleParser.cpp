@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/OperatorPriorities.h"
 #include "engine/StandardRoutines.h"
 
 namespace {
 
+namespace priority = engine::priority;
 constexpr bool Operator = true;
 constexpr TStoring Stores = TStoring::IntoFirstOperand;
 
@@ -40,13 +42,19 @@ void TCStyleParser::ReplaceStandardWords()
     ReplaceWord("!", std::make_unique<TFunction>("fact", "factorial", Factorial, 1));
     ReplaceWord("div", std::make_unique<TFunction>("div", "integer division", IntegerQuotient, 2));
     ReplaceWord("%", std::make_unique<TFunction>("perc", "percentage", Percent, 1));
-    ReplaceWord("mod", std::make_unique<TFunction>("%", IntegerRemainder, 2, Operator, 30));
-    ReplaceWord("or", std::make_unique<TBooleanFunction>("||", Or, 2, Operator, 70));
-    ReplaceWord("and", std::make_unique<TBooleanFunction>("&&", And, 2, Operator, 70));
-    ReplaceWord("=", std::make_unique<TBooleanFunction>("==", Equal, 2, Operator, 50));
-    ReplaceWord(":=", std::make_unique<TFunction>("=", Assign, 2, Operator, 200, Stores));
-    ReplaceWord("<>", std::make_unique<TBooleanFunction>("!=", NotEqual, 2, Operator, 50));
-    ReplaceWord("not", std::make_unique<TBooleanFunction>("!", Not, 1, Operator, 60));
+    ReplaceWord("mod", std::make_unique<TFunction>("%", IntegerRemainder, 2, Operator,
+                                                   priority::Multiplicative));
+    ReplaceWord("or", std::make_unique<TBooleanFunction>("||", Or, 2, Operator, priority::Logical));
+    ReplaceWord("and",
+                std::make_unique<TBooleanFunction>("&&", And, 2, Operator, priority::Logical));
+    ReplaceWord("=",
+                std::make_unique<TBooleanFunction>("==", Equal, 2, Operator, priority::Comparison));
+    ReplaceWord(
+        ":=", std::make_unique<TFunction>("=", Assign, 2, Operator, priority::Assignment, Stores));
+    ReplaceWord("<>", std::make_unique<TBooleanFunction>("!=", NotEqual, 2, Operator,
+                                                         priority::Comparison));
+    ReplaceWord("not",
+                std::make_unique<TBooleanFunction>("!", Not, 1, Operator, priority::Negation));
 }
 
 // The same in reverse: "!" becomes "not" before "fact" becomes "!", and "=" becomes ":="
@@ -54,14 +62,21 @@ void TCStyleParser::ReplaceStandardWords()
 void TCStyleParser::ReplaceCStyleWords()
 {
     using namespace engine::routines;
-    ReplaceWord("!", std::make_unique<TBooleanFunction>("not", Not, 1, Operator, 60));
-    ReplaceWord("fact", std::make_unique<TFunction>("!", Factorial, 1, Operator, 10));
-    ReplaceWord("div", std::make_unique<TFunction>("div", IntegerQuotient, 2, Operator, 30));
-    ReplaceWord("%", std::make_unique<TFunction>("mod", IntegerRemainder, 2, Operator, 30));
-    ReplaceWord("perc", std::make_unique<TFunction>("%", Percent, 1, Operator, 10));
-    ReplaceWord("||", std::make_unique<TBooleanFunction>("or", Or, 2, Operator, 70));
-    ReplaceWord("&&", std::make_unique<TBooleanFunction>("and", And, 2, Operator, 70));
-    ReplaceWord("=", std::make_unique<TFunction>(":=", Assign, 2, Operator, 200, Stores));
-    ReplaceWord("==", std::make_unique<TBooleanFunction>("=", Equal, 2, Operator, 50));
-    ReplaceWord("!=", std::make_unique<TBooleanFunction>("<>", NotEqual, 2, Operator, 50));
+    ReplaceWord("!",
+                std::make_unique<TBooleanFunction>("not", Not, 1, Operator, priority::Negation));
+    ReplaceWord("fact", std::make_unique<TFunction>("!", Factorial, 1, Operator, priority::Unary));
+    ReplaceWord("div", std::make_unique<TFunction>("div", IntegerQuotient, 2, Operator,
+                                                   priority::Multiplicative));
+    ReplaceWord("%", std::make_unique<TFunction>("mod", IntegerRemainder, 2, Operator,
+                                                 priority::Multiplicative));
+    ReplaceWord("perc", std::make_unique<TFunction>("%", Percent, 1, Operator, priority::Unary));
+    ReplaceWord("||", std::make_unique<TBooleanFunction>("or", Or, 2, Operator, priority::Logical));
+    ReplaceWord("&&",
+                std::make_unique<TBooleanFunction>("and", And, 2, Operator, priority::Logical));
+    ReplaceWord(
+        "=", std::make_unique<TFunction>(":=", Assign, 2, Operator, priority::Assignment, Stores));
+    ReplaceWord("==",
+                std::make_unique<TBooleanFunction>("=", Equal, 2, Operator, priority::Comparison));
+    ReplaceWord("!=", std::make_unique<TBooleanFunction>("<>", NotEqual, 2, Operator,
+                                                         priority::Comparison));
 }

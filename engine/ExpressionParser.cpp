@@ -29,10 +29,8 @@ TExpressionParser::~TExpressionParser()
 void TExpressionParser::RelinkWord(TExprWord* oldWord, TExprWord* newWord)
 {
     CheckReplacement(oldWord, newWord);
-    for (const TExpressionEntry& entry : Expressions.Entries()) {
-        CurrentExpression = entry.Expression.get();
-        TCustomExpressionParser::RelinkWord(oldWord, newWord);
-    }
+    for (const TExpressionEntry& entry : Expressions.Entries())
+        RelinkChain(entry.Expression.get(), oldWord, newWord);
 }
 
 std::string TExpressionParser::CurrentExpressionText() const
@@ -62,12 +60,15 @@ void TExpressionParser::ClearExpressions()
 
 std::string TExpressionParser::ExpressionText(int index)
 {
-    return FormatValue(ExpressionValue(index), DisplayDigits);
+    const double value = ExpressionValue(index);
+    const TExprRecord* chain =
+        index < 0 ? CurrentExpression : Expressions.Items(index).Expression.get();
+    return FormatResult(value, EndsInBoolean(chain), DisplayDigits);
 }
 
-std::string TExpressionParser::FormatValue(double value, int significantDigits) const
+std::string TExpressionParser::FormatResult(double value, bool isBoolean, int significantDigits)
 {
-    if (ResultIsBoolean()) {
+    if (isBoolean) {
         // Comparing not-a-number with the windows below is an invalid operation.
         if (std::isnan(value))
             throw platform::EInvalidOp();

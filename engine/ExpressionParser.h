@@ -23,20 +23,24 @@ public:
     // Releases every stored expression; the words, and so the variables' values, stay.
     void ClearExpressions() override;
 
-    // Runs the entry's expression; a negative index gives not-a-number.
+    // Runs the entry's expression; a negative index gives not-a-number. The current
+    // expression stays the one of CurrentIndex.
     double ExpressionValue(int index)
     {
         if (index < 0)
             return NegativeNaN;
-        CurrentExpression = Expressions.Items(index).Expression.get();
-        return ExecuteChain(CurrentExpression);
+        return ExecuteChain(Expressions.Items(index).Expression.get());
     }
     // The value as "True" or "False" when the expression ends in a truth-value word and the
-    // value is near 1 or 0, else in the general format with 10 significant digits.
+    // value is near 1 or 0, else in the general format with 10 significant digits. A negative
+    // index formats not-a-number as a value of the current expression.
     std::string ExpressionText(int index);
     // A value of the current expression as ExpressionText shows it, with the given number of
     // significant digits for the general format.
-    std::string FormatValue(double value, int significantDigits) const;
+    std::string FormatValue(double value, int significantDigits) const
+    {
+        return FormatResult(value, ResultIsBoolean(), significantDigits);
+    }
 
     TExpressionList Expressions;
     // The entry last added or found by AddExpression; -1 after an empty text or a clearing.
@@ -45,4 +49,7 @@ public:
 protected:
     // Builds the standard vocabulary.
     void BuildVocabulary() override;
+
+private:
+    static std::string FormatResult(double value, bool isBoolean, int significantDigits);
 };

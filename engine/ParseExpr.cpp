@@ -47,15 +47,6 @@ bool Propagates(TEvalRoutine routine, int slot)
     return (engine::routines::FaultTraceOf(routine).PropagatingSlots >> slot & 1u) != 0;
 }
 
-bool EndsInBoolean(const TExprRecord* first)
-{
-    if (!first)
-        return false;
-    while (first->Next)
-        first = first->Next;
-    return first->Word->ResultKind() == wkBoolean;
-}
-
 }  // namespace
 
 TCustomExpressionParser::TCustomExpressionParser(TConstruction)
@@ -70,17 +61,14 @@ bool TCustomExpressionParser::Compile(std::string_view text)
     std::unique_ptr<TExprCollection> words = Tokenize(text);
     CheckAndResolve(*words);
     TTreePtr root = BuildTree(std::move(words), text);
-    CurrentExpression = nullptr;
-    ChainTail = nullptr;
     if (!ArgumentsComplete(root.get()))
         RaiseMathError("Syntax error: function or operand has too few arguments");
     CheckOperands(root.get());
     if (FoldConstants)
         root = FoldTree(std::move(root));
-    if (IsConstantWord(root->Word))
-        CurrentExpression = ChainTail = root.release();
-    else
-        LinkRecords(root.release());
+    const TChainLinks chain = LinkRecords(root.release());
+    CurrentExpression = chain.First;
+    ChainTail = chain.Last;
     return true;
 }
 
@@ -191,13 +179,7 @@ TExprRecord* TCustomExpressionParser::FoldedRecord(TTreePtr subtree)
 
 double TCustomExpressionParser::EvaluateSubtree(TTreePtr record, bool& isBoolean)
 {
-    CurrentExpression = ChainTail = nullptr;
-    if (IsConstantWord(record->Word))
-        CurrentExpression = ChainTail = record.release();
-    else
-        LinkRecords(record.release());
-    const TChainPtr chain(std::exchange(CurrentExpression, nullptr));
-    ChainTail = nullptr;
+    const TChainPtr chain(LinkRecords(record.release()).First);
     isBoolean = EndsInBoolean(chain.get());
     return ExecuteChain(chain.get());
 }
@@ -205,9 +187,12 @@ double TCustomExpressionParser::EvaluateSubtree(TTreePtr record, bool& isBoolean
 // A walk in post-order, children left to right. The records' Next fields, unused in a tree,
 // lead back up to each record's parent until the record joins the chain, so linking
 // allocates nothing.
-double* TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
+TChainLinks TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
 {
     root->Next = nullptr;
+    if (IsConstantWord(root->Word))
+        return {root, root};
+    TChainLinks chain;
     TExprRecord* record = root;
     for (;;) {
         while (record->Word->ArgumentCount() > 0) {
@@ -224,13 +209,13 @@ double* TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
                 address = record->Args[0];
                 delete record;
             } else {
-                AppendToChain(record);
+                AppendToChain(chain, record);
                 address = &record->Result;
                 if (parent && !Propagates(parent->Eval, slot))
                     parent->FaultsShowInResult = false;
             }
             if (!parent)
-                return address;
+                return chain;
             parent->Args[slot] = address;
             if (slot + 1 < parent->Word->ArgumentCount()) {
                 record = parent->Child(slot + 1);
@@ -242,17 +227,17 @@ double* TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
     }
 }
 
-void TCustomExpressionParser::AppendToChain(TExprRecord* record) noexcept
+void TCustomExpressionParser::AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept
 {
     record->Next = nullptr;
     record->Checkpoint = record->Word->HasSideEffects();
     if (!engine::routines::FaultTraceOf(record->Eval).FaultsShow)
         record->FaultsShowInResult = false;
-    if (CurrentExpression)
-        ChainTail->Next = record;
+    if (chain.First)
+        chain.Last->Next = record;
     else
-        CurrentExpression = record;
-    ChainTail = record;
+        chain.First = record;
+    chain.Last = record;
 }
 
 double TCustomExpressionParser::ExecuteChain(TExprRecord* first)
@@ -271,6 +256,15 @@ double TCustomExpressionParser::ExecuteChain(TExprRecord* first)
 
 bool TCustomExpressionParser::ResultIsBoolean() const { return EndsInBoolean(CurrentExpression); }
 
+bool TCustomExpressionParser::EndsInBoolean(const TExprRecord* first)
+{
+    if (!first)
+        return false;
+    while (first->Next)
+        first = first->Next;
+    return first->Word->ResultKind() == wkBoolean;
+}
+
 void TCustomExpressionParser::CheckReplacement(TExprWord* oldWord, TExprWord* newWord)
 {
     if (oldWord->ArgumentCount() != newWord->ArgumentCount())
@@ -287,9 +281,15 @@ void TCustomExpressionParser::CheckReplacement(TExprWord* oldWord, TExprWord* ne
 void TCustomExpressionParser::RelinkWord(TExprWord* oldWord, TExprWord* newWord)
 {
     CheckReplacement(oldWord, newWord);
+    RelinkChain(CurrentExpression, oldWord, newWord);
+}
+
+void TCustomExpressionParser::RelinkChain(TExprRecord* first, TExprWord* oldWord,
+                                          TExprWord* newWord) noexcept
+{
     double* const oldValue = oldWord->ValuePtr();
     double* const newValue = newWord->ValuePtr();
-    for (TExprRecord* record = CurrentExpression; record; record = record->Next) {
+    for (TExprRecord* record = first; record; record = record->Next) {
         if (record->Word == oldWord) {
             record->Word = newWord;
             record->Eval = newWord->EvalRoutine;
@@ -330,7 +330,7 @@ void TCustomExpressionParser::ReplaceWord(std::string_view oldName,
     } else {
         Vocabulary.InsertItem(newWord.get());
     }
-    newWord.release();
+    static_cast<void>(newWord.release());  // the parser's now
 }
 
 void TCustomExpressionParser::DefineStringWord(std::unique_ptr<TSimpleStringFunction> word)

@@ -28,6 +28,12 @@ struct TExprRecord {
     void SetChild(int slot, TExprRecord* child) { Args[slot] = reinterpret_cast<double*>(child); }
 };
 
+// The two ends of an execution chain, as linking builds it.
+struct TChainLinks {
+    TExprRecord* First = nullptr;
+    TExprRecord* Last = nullptr;
+};
+
 class TCustomExpressionParser {
 protected:
     // Parsers are made by Create only, so that no dialect is left without its vocabulary.
@@ -64,15 +70,16 @@ public:
     TCustomExpressionParser(const TCustomExpressionParser&) = delete;
     TCustomExpressionParser& operator=(const TCustomExpressionParser&) = delete;
 
-    // Compiles the text into a new chain at CurrentExpression, or throws. The previous chain
-    // is not released: its holder keeps it.
+    // Compiles the text into a new chain at CurrentExpression, or throws and leaves
+    // CurrentExpression as it was. The previous chain is not released: its holder keeps it.
     bool Compile(std::string_view text);
     // Runs a chain and returns its last record's Result; no chain gives NaN. A fault raises
     // the error of the first record that meets one, and no record with side effects runs
     // after it; the chain can be run again.
     static double ExecuteChain(TExprRecord* first);
-    // Whether the current chain ends in a word of boolean result.
+    // Whether the current chain, or the given one, ends in a word of boolean result.
     bool ResultIsBoolean() const;
+    static bool EndsInBoolean(const TExprRecord* first);
 
     // Replaces the vocabulary's word of that name, repointing the compiled chains to the new
     // word before the old one is destroyed; without such a word the new one is just added.
@@ -110,6 +117,8 @@ protected:
 
     // Raises the error of RelinkWord when the new word cannot stand in for the old one.
     static void CheckReplacement(TExprWord* oldWord, TExprWord* newWord);
+    // Repoints one chain from the old word to the new one, which CheckReplacement accepted.
+    static void RelinkChain(TExprRecord* first, TExprWord* oldWord, TExprWord* newWord) noexcept;
 
     // The steps of Compile.
     std::unique_ptr<TExprCollection> Tokenize(std::string_view text);
@@ -119,13 +128,13 @@ protected:
     static TTreePtr BuildTree(std::unique_ptr<TExprCollection> words, std::string_view sourceText);
     static bool ArgumentsComplete(const TExprRecord* root);
     TTreePtr FoldTree(TTreePtr root);
-    double EvaluateSubtree(TTreePtr record, bool& isBoolean);
-    // Appends the tree's operation records to the chain, frees its constant leaves and
-    // returns the address the tree's parent reads.
-    double* LinkRecords(TExprRecord* root) noexcept;
+    static double EvaluateSubtree(TTreePtr record, bool& isBoolean);
+    // Links the tree's operation records into a new chain and frees its constant leaves; a
+    // tree that is one constant leaf is a chain of that record.
+    static TChainLinks LinkRecords(TExprRecord* root) noexcept;
 
 private:
     static void CheckOperands(const TExprRecord* root);
     TExprRecord* FoldedRecord(TTreePtr subtree);
-    void AppendToChain(TExprRecord* record) noexcept;
+    static void AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept;
 };

@@ -11,6 +11,9 @@ std::uint32_t RandSeed = 0;
 
 }  // namespace
 
+// Declared for the tests alone (tests/support/RandomSeed.h): the program never resets it.
+void ResetRandomSeed() { RandSeed = 0; }
+
 long double Random()
 {
     RandSeed = RandSeed * 134775813u + 1u;

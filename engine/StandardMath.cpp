@@ -151,6 +151,7 @@ long double Div(double x, double y)
         return dividend == std::numeric_limits<std::int64_t>::min()
                    ? 0x1p63L
                    : static_cast<long double>(-dividend);
+    // NOLINTNEXTLINE(bugprone-integer-division): the integer quotient is the result.
     return static_cast<long double>(dividend / divisor);
 }
 

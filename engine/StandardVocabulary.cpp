@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/ExpressionParser.h"
+#include "engine/OperatorPriorities.h"
 #include "engine/StandardRoutines.h"
 
 namespace {
+
+namespace priority = engine::priority;
 
 // Inserts words into the vocabulary, each unless its name is taken; a word left out is freed.
 class TWordAdder {
@@ -19,7 +22,7 @@ public:
         if (FVocabulary.FindKey(word->Name).Found)
             return;
         FVocabulary.InsertItem(word.get());
-        word.release();
+        static_cast<void>(word.release());  // the vocabulary's now
     }
 
 private:
@@ -39,32 +42,36 @@ void AddOperators(const TWordAdder& add)
     using namespace engine::routines;
     constexpr bool Operator = true;
     constexpr TStoring Stores = TStoring::IntoFirstOperand;
-    add(std::make_unique<TFunction>("!", Factorial, 1, Operator, 10));
-    add(std::make_unique<TFunction>("++", Increment, 1, Operator, 5, Stores));
-    add(std::make_unique<TFunction>("--", Decrement, 1, Operator, 5, Stores));
-    add(std::make_unique<TFunction>("%", Percent, 1, Operator, 10));
-    add(std::make_unique<TFunction>("-@", Negate, 1, Operator, 10));
-    add(std::make_unique<TFunction>("+@", UnaryPlus, 1, Operator, 10));
-    add(std::make_unique<TFunction>("^", Power, 2, Operator, 20));
-    add(std::make_unique<TFunction>("^@", IntPower, 2, Operator, 20));
-    add(std::make_unique<TFunction>("*", Multiply, 2, Operator, 30));
-    add(std::make_unique<TFunction>("/", Divide, 2, Operator, 30));
-    add(std::make_unique<TFunction>("div", IntegerQuotient, 2, Operator, 30));
-    add(std::make_unique<TFunction>("mod", IntegerRemainder, 2, Operator, 30));
-    add(std::make_unique<TFunction>("+", Add, 2, Operator, 40));
-    add(std::make_unique<TFunction>("-", Subtract, 2, Operator, 40));
-    add(std::make_unique<TBooleanFunction>(">", Greater, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>(">=", GreaterOrEqual, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>("<=", LessOrEqual, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>("<", Less, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>("<>", NotEqual, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>("=", Equal, 2, Operator, 50));
-    add(std::make_unique<TBooleanFunction>("in", Equal, 2, Operator, 10));
-    add(std::make_unique<TBooleanFunction>("not", Not, 1, Operator, 60));
-    add(std::make_unique<TBooleanFunction>("or", Or, 2, Operator, 70));
-    add(std::make_unique<TBooleanFunction>("and", And, 2, Operator, 70));
-    add(std::make_unique<TBooleanFunction>("xor", Xor, 2, Operator, 70));
-    add(std::make_unique<TFunction>(":=", Assign, 2, Operator, 200, Stores));
+    add(std::make_unique<TFunction>("!", Factorial, 1, Operator, priority::Unary));
+    add(std::make_unique<TFunction>("++", Increment, 1, Operator, priority::IncrementDecrement,
+                                    Stores));
+    add(std::make_unique<TFunction>("--", Decrement, 1, Operator, priority::IncrementDecrement,
+                                    Stores));
+    add(std::make_unique<TFunction>("%", Percent, 1, Operator, priority::Unary));
+    add(std::make_unique<TFunction>("-@", Negate, 1, Operator, priority::Unary));
+    add(std::make_unique<TFunction>("+@", UnaryPlus, 1, Operator, priority::Unary));
+    add(std::make_unique<TFunction>("^", Power, 2, Operator, priority::Power));
+    add(std::make_unique<TFunction>("^@", IntPower, 2, Operator, priority::Power));
+    add(std::make_unique<TFunction>("*", Multiply, 2, Operator, priority::Multiplicative));
+    add(std::make_unique<TFunction>("/", Divide, 2, Operator, priority::Multiplicative));
+    add(std::make_unique<TFunction>("div", IntegerQuotient, 2, Operator, priority::Multiplicative));
+    add(std::make_unique<TFunction>("mod", IntegerRemainder, 2, Operator,
+                                    priority::Multiplicative));
+    add(std::make_unique<TFunction>("+", Add, 2, Operator, priority::Additive));
+    add(std::make_unique<TFunction>("-", Subtract, 2, Operator, priority::Additive));
+    add(std::make_unique<TBooleanFunction>(">", Greater, 2, Operator, priority::Comparison));
+    add(std::make_unique<TBooleanFunction>(">=", GreaterOrEqual, 2, Operator,
+                                           priority::Comparison));
+    add(std::make_unique<TBooleanFunction>("<=", LessOrEqual, 2, Operator, priority::Comparison));
+    add(std::make_unique<TBooleanFunction>("<", Less, 2, Operator, priority::Comparison));
+    add(std::make_unique<TBooleanFunction>("<>", NotEqual, 2, Operator, priority::Comparison));
+    add(std::make_unique<TBooleanFunction>("=", Equal, 2, Operator, priority::Comparison));
+    add(std::make_unique<TBooleanFunction>("in", Equal, 2, Operator, priority::Unary));
+    add(std::make_unique<TBooleanFunction>("not", Not, 1, Operator, priority::Negation));
+    add(std::make_unique<TBooleanFunction>("or", Or, 2, Operator, priority::Logical));
+    add(std::make_unique<TBooleanFunction>("and", And, 2, Operator, priority::Logical));
+    add(std::make_unique<TBooleanFunction>("xor", Xor, 2, Operator, priority::Logical));
+    add(std::make_unique<TFunction>(":=", Assign, 2, Operator, priority::Assignment, Stores));
 }
 
 void AddFunctions(const TWordAdder& add)

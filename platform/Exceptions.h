@@ -1,6 +1,7 @@
 #pragma once
 // The system's exception family. Every error that a user command reports carries its
-// message here; the engine's EParserException and the runtime stand-ins below derive from it.
+// message here; the engine's EParserException and the number, arithmetic and list errors
+// below derive from it.
 #include <stdexcept>
 #include <string>
 

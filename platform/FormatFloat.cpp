@@ -31,9 +31,9 @@ struct DecimalDigits {
 DecimalDigits ExpandByPrinting(long double magnitude)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, std::end(buffer), magnitude,
-                                   std::chars_format::scientific, ExpansionDigits - 1)
-                         .ptr;
+    auto* const end = std::to_chars(buffer, std::end(buffer), magnitude,
+                                    std::chars_format::scientific, ExpansionDigits - 1)
+                          .ptr;
     // d.ddddddddddddddddde±x
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const auto exponentMark = text.find('e');
@@ -95,14 +95,14 @@ DecimalDigits Expand(long double magnitude)
 // Adds one unit in the last place; a carry out of the first digit puts a "1" in front.
 void IncrementDigits(std::string& digits)
 {
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        if (*digit != '9') {
-            ++*digit;
-            return;
-        }
-        *digit = '0';
+    const std::size_t last = digits.find_last_not_of('9');
+    if (last == std::string::npos) {
+        digits.assign(digits.size(), '0');
+        digits.insert(digits.begin(), '1');
+        return;
     }
-    digits.insert(digits.begin(), '1');
+    ++digits[last];
+    digits.replace(last + 1, std::string::npos, digits.size() - last - 1, '0');
 }
 
 // Cuts to `count` digits, rounding up when the first dropped digit is 5 or more.
@@ -135,7 +135,7 @@ void AppendScientific(std::string& text, const DecimalDigits& decimal, int expon
     if (exponent < 0)
         text += '-';
     char digits[8];
-    const auto end = std::to_chars(digits, std::end(digits), std::abs(exponent)).ptr;
+    auto* const end = std::to_chars(digits, std::end(digits), std::abs(exponent)).ptr;
     const auto width = static_cast<int>(end - digits);
     text.append(static_cast<std::size_t>(std::max(exponentWidth - width, 0)), '0');
     text.append(digits, end);

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide decimal and list separators, the runtime's global number settings.
+// The process-wide decimal and list separators that every number text and the engine use.
 // Both start from the user's locale (LC_NUMERIC); POSIX has no list separator, so it is
 // ";" where the decimal separator is "," and "," elsewhere.
 

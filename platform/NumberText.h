@@ -1,6 +1,6 @@
 #pragma once
 // Number literals to numbers, with the process-wide decimal separator and without the C
-// locale. Both throw platform::EConvertError with the runtime's messages.
+// locale. Both throw platform::EConvertError with the messages the user sees.
 #include <cstdint>
 #include <string_view>
 
@@ -13,8 +13,8 @@ namespace platform {
 // Error: "'%s' is not a valid floating point value".
 double TextToFloat(std::string_view text);
 
-// The same forms to the nearest extended-precision value, as the runtime reads a number that
-// a user sees: "1.23456789E010", "-0.13". Beyond the extended range: the same error.
+// The same forms to the nearest extended-precision value, as the calculator reads back a number
+// it has shown: "1.23456789E010", "-0.13". Beyond the extended range: the same error.
 long double TextToExtended(std::string_view text);
 
 // A hexadecimal literal: one prefix character followed by hexadecimal digits, at most 8 of

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the program and the tests need, builds both, then runs the whole suite three
-# ways: the Release build, a second build under AddressSanitizer + UndefinedBehaviorSanitizer
-# (any report or leak fails), and, when clang is installed, the fuzz targets for a bounded
-# time. Static checks of the sources go before the tests.
+# ways: the Release build (each case alone, then each test program whole in shuffled order),
+# a second build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak
+# fails), and, when clang is installed, the fuzz targets for a bounded time. Where clang-tidy
+# is installed, the checks of .clang-tidy run over engine/ and platform/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,6 +12,13 @@ scripts/setup.sh all
 
 echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2
+echo "== Release build: each test program whole, shuffled, three times"
+ctest --test-dir build -C Shuffled -L Shuffled --output-on-failure -j2
+
+if command -v clang-tidy >/dev/null || command -v clang-tidy-14 >/dev/null; then
+  echo "== clang-tidy: engine/ and platform/"
+  scripts/tidy.sh build
+fi
 
 echo "== ASan + UBSan build: tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \

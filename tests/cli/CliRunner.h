@@ -39,14 +39,22 @@ inline std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The environment of this process with the C locale's separators, whatever the user's are.
-inline std::vector<std::string> ChildEnvironment()
+// The environment of this process with the given settings ("NAME=value") in place of its own;
+// by default the C locale's separators, whatever the user's are.
+inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& settings = {
+                                                     "LC_ALL=C"})
 {
+    const auto isSet = [&](std::string_view variable) {
+        for (const std::string& setting : settings)
+            if (variable.starts_with(setting.substr(0, setting.find('=') + 1)))
+                return true;
+        return false;
+    };
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
-        if (!std::string_view(*variable).starts_with("LC_ALL="))
+        if (!isSet(*variable))
             variables.emplace_back(*variable);
-    variables.emplace_back("LC_ALL=C");
+    variables.insert(variables.end(), settings.begin(), settings.end());
     return variables;
 }
 
@@ -64,6 +72,7 @@ inline std::vector<char*> PointerList(std::vector<std::string>& texts)
 // program and its arguments) runs it when one is given.
 inline CliRun RunCli(std::vector<std::string> arguments, const std::string& input = {},
                      const std::optional<std::filesystem::path>& outputFile = std::nullopt,
+                     std::vector<std::string> environment = ChildEnvironment(),
                      const std::vector<std::string>& launcher = {})
 {
     const TemporaryFolder folder;
@@ -81,7 +90,6 @@ inline CliRun RunCli(std::vector<std::string> arguments, const std::string& inpu
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     arguments.insert(arguments.begin(), MONEYCALC_CLI);
     arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
-    std::vector<std::string> environment = ChildEnvironment();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,
                                     PointerList(arguments).data(), PointerList(environment).data());

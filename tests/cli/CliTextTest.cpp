@@ -7,8 +7,11 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,27 +199,12 @@ TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
     std::string huge;
     for (int i = 0; i < 2'000'000; ++i)
         huge += "1+";
-    const CliRun run = RunCli({"--max-line-bytes", "100000000"}, "1\n" + huge + "1\n2\n",
-                              std::nullopt, {"/usr/bin/prlimit", "--as=300000000", "--"});
+    const CliRun run =
+        RunCli({"--max-line-bytes", "100000000"}, "1\n" + huge + "1\n2\n", std::nullopt,
+               ChildEnvironment(), {"/usr/bin/prlimit", "--as=300000000", "--"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Output, "1.00\t壹元整\n\n2.00\t贰元整\n");
     EXPECT_EQ(run.Errors, ErrorReport(2, "Out of memory"));
-}
-
-// Texts follow the locale's decimal separator, as the window does; the list separator
-// follows it.
-TEST(CliText, NumbersFollowTheLocalesDecimalSeparator)
-{
-    const TemporaryFolder locales;
-    const std::string make = "localedef -i de_DE -f UTF-8 " +
-                             (locales.Path() / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0)
-        GTEST_SKIP() << "no German locale to build";
-    const CliRun run =
-        RunCli({"1,5", "max(1;2)", "--", "-0,125"}, "", std::nullopt,
-               {"/usr/bin/env", "LOCPATH=" + locales.Path().string(), "LC_ALL=de_DE.UTF-8"});
-    EXPECT_EQ(run.Output, "1,50\t壹元伍角\n2,00\t贰元整\n-0,13\t负壹角叁分\n");
-    EXPECT_EQ(run.Status, 0);
 }
 
 TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
@@ -272,6 +260,32 @@ TEST(CliText, VariablesOutliveTheClearingOfStoredTexts)
     EXPECT_EQ(lines[11'001], "11005.00\t壹万壹仟零伍元整");
     EXPECT_EQ(lines.back(), "10.00\t壹拾元整");
     EXPECT_EQ(run.Status, 0);
+}
+
+// The user's locale decides both separators, in what is read and in what is written: under a
+// decimal comma, which no installed locale may offer, the semicolon separates the arguments.
+TEST(CliText, UnderADecimalCommaTheArgumentSeparatorIsTheSemicolon)
+{
+    const TemporaryFolder locales;
+    const auto definition = locales.Path() / "comma.def";
+    std::ofstream(definition) << "LC_NUMERIC\n"
+                                 "decimal_point \",\"\n"
+                                 "thousands_sep \".\"\n"
+                                 "grouping 3;3\n"
+                                 "END LC_NUMERIC\n";
+    // -c: the definition leaves the other categories out, which localedef only warns about.
+    const std::string localedef = "localedef -c -i '" + definition.string() + "' '" +
+                                  (locales.Path() / "comma").string() + "' >/dev/null 2>&1";
+    std::ignore = std::system(localedef.c_str());  // the file below tells whether it worked
+    ASSERT_TRUE(std::filesystem::exists(locales.Path() / "comma" / "LC_NUMERIC"))
+        << "localedef could not build the test locale (it needs the charmaps of package locales)";
+
+    const CliRun run =
+        RunCli({"1,5 + 1", "max(1,5; 2)", "max(1,5, 2)", "--", "-0,125"}, "", std::nullopt,
+               ChildEnvironment({"LC_ALL=comma", "LOCPATH=" + locales.Path().string()}));
+    EXPECT_EQ(run.Output, "2,50\t贰元伍角\n2,00\t贰元整\n\n-0,13\t负壹角叁分\n");
+    EXPECT_EQ(run.Errors, ErrorReport(3, "',' is not a valid floating point value"));
+    EXPECT_EQ(run.Status, 1);
 }
 
 // A long batch mixing successes and failures keeps every line in its place. Each line is a

@@ -137,6 +137,29 @@ TEST_F(CStyleParserTest, StoredExpressionsFollowTheSwitch)
     EXPECT_EQ(Parser->ExpressionText(remainder), "1");
 }
 
+// Relinking every stored expression leaves the current one where AddExpression put it, so a
+// value formatted after the switch is read against the right expression.
+TEST_F(CStyleParserTest, ASwitchKeepsTheCurrentExpressionAndEveryDisplayText)
+{
+    Parser->FoldConstants = false;
+    Parser->SetCStyle(false);
+    const std::pair<const char*, const char*> texts[] = {
+        {"1 = 1", "True"}, {"6 and 3", "2"}, {"2 < 1", "False"}, {"7 mod 3", "1"}, {"50%", "0.5"}};
+    for (const auto& [text, shown] : texts)
+        Parser->AddExpression(text);
+    const int current = Parser->AddExpression("1 = 1");
+
+    for (const bool on : {true, false}) {
+        Parser->SetCStyle(on);
+        EXPECT_EQ(Parser->CurrentExpression, Parser->Expressions.Items(current).Expression.get());
+        EXPECT_EQ(Parser->FormatValue(1, 10), "True");
+        for (int index = 0; index < std::ssize(texts); ++index)
+            EXPECT_EQ(Parser->ExpressionText(index), texts[index].second) << texts[index].first;
+        EXPECT_EQ(Parser->CurrentIndex, current);
+        EXPECT_EQ(Parser->CurrentExpression, Parser->Expressions.Items(current).Expression.get());
+    }
+}
+
 TEST_F(CStyleParserTest, SwitchingToTheDialectInForceChangesNothing)
 {
     Parser->AddExpression("7 % 3");

@@ -89,6 +89,7 @@ TEST_F(ExpressionParserTest, AFailedCompilationAddsNothing)
         EXPECT_EQ(ErrorOf([&] { Parser->AddExpression("(1"); }), "Unequal brackets");
     EXPECT_THROW(Parser->AddExpression("2 / 0"), platform::EZeroDivide);
     EXPECT_EQ(Parser->CurrentIndex, 0);
+    EXPECT_EQ(Parser->CurrentExpression, Parser->Expressions.Items(0).Expression.get());
     EXPECT_EQ(Parser->Expressions.Count(), 1);
     EXPECT_EQ(Parser->CurrentExpressionText(), "1 + 2");
 }

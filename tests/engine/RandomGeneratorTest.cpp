@@ -4,18 +4,24 @@
 
 #include <cmath>
 
+#include "RandomSeed.h"
+
 namespace engine {
 namespace {
 
-// Runs first in a fresh process, so the generator starts from its initial seed 0.
-TEST(RandomGeneratorTest, SequenceOfAFreshProcess)
+class RandomGeneratorTest : public testing::Test {
+protected:
+    void SetUp() override { ResetRandomSeed(); }
+};
+
+TEST_F(RandomGeneratorTest, SequenceFromTheInitialSeed)
 {
     EXPECT_EQ(Random(), 0x1p-32L);
     EXPECT_EQ(Random(), 134775814 * 0x1p-32L);
     EXPECT_EQ(Random(), 3698175007 * 0x1p-32L);
 }
 
-TEST(RandomGeneratorTest, RandGDrawsFromTheNormalDistribution)
+TEST_F(RandomGeneratorTest, RandGDrawsFromTheNormalDistribution)
 {
     constexpr int Draws = 20000;
     constexpr double Mean = 5;

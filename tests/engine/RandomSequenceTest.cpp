@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ParserFixture.h"
+#include "RandomSeed.h"
 
 namespace {
 
-// Its own process: "random" draws from the generator's initial seed.
-TEST(RandomWord, DrawsTheSequenceOfAFreshProcessAndNothingAfterAFault)
+TEST(RandomWord, DrawsTheSequenceFromTheInitialSeedAndNothingAfterAFault)
 {
+    engine::ResetRandomSeed();
     const TSeparators separators{'.', ','};
     const auto parser = TCustomExpressionParser::Create<TExpressionParser>();
     parser->FoldConstants = false;

@@ -55,6 +55,17 @@ TEST(CreateDatabaseFile, AFailureKeepsTheOldFileAndLeavesNoDraft)
     EXPECT_EQ(FilesIn(folder.Path()), std::vector{file});
 }
 
+TEST(CreateDatabaseFile, ADraftLeftByAnInterruptedRunIsNotBuiltUpon)
+{
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "DefaultProject.wqtz";
+    WriteBytes(fs::path(file.string() + ".tmp"), "not a database");
+
+    CreateDatabaseFile(file, ProgramPassword, DatabaseFormatSchema());
+    EXPECT_TRUE(Opens(file, ProgramPassword));
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector{file});
+}
+
 TEST(CreateDatabaseFile, AMissingFolderIsADatabaseError)
 {
     const TemporaryFolder folder;

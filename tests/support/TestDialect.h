@@ -84,12 +84,9 @@ public:
 
     void RelinkWord(TExprWord* oldWord, TExprWord* newWord) override
     {
-        for (const TChainPtr& chain : FChains) {
-            CurrentExpression = chain.get();
-            TCustomExpressionParser::RelinkWord(oldWord, newWord);
-        }
-        if (FChains.empty())
-            TCustomExpressionParser::RelinkWord(oldWord, newWord);
+        CheckReplacement(oldWord, newWord);
+        for (const TChainPtr& chain : FChains)
+            RelinkChain(chain.get(), oldWord, newWord);
     }
 
     TExprRecord* Chain(int index) const { return FChains.at(index).get(); }

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the checks of .clang-tidy over the sources of engine/ and platform/;
+# any finding fails. Reads the compile commands of the given build folder (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+tidy=$(command -v clang-tidy || command -v clang-tidy-14)
+ls engine/*.cpp platform/*.cpp | xargs -P 2 -n 1 "$tidy" -p "$build" --quiet
