@@ -59,7 +59,9 @@ std::int64_t RoundToCents(double amount)
 {
     if (!std::isfinite(amount))
         throw EAmountOutOfRange();
-    const long double cents = std::nearbyint(static_cast<long double>(amount) * 100.0L);
+    // rint, not nearbyint: the same rounding, without saving and restoring the flags; the
+    // inexact flag it may raise is none the engine reports.
+    const long double cents = std::rint(static_cast<long double>(amount) * 100.0L);
     if (std::fabs(cents) > static_cast<long double>(LargestCents))
         throw EAmountOutOfRange();
     return static_cast<std::int64_t>(cents);

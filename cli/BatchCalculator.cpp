@@ -14,7 +14,7 @@ namespace {
 
 // Bounds of what the parser keeps, each far below what a line of a ledger repeats within;
 // a stored text costs about a kilobyte and a stored byte some tens of bytes.
-constexpr int MaxStoredTexts = 10'000;
+constexpr int MaxStoredTexts = 1'000;
 constexpr std::size_t MaxStoredTextBytes = std::size_t{256} << 10;
 
 TCalculation Failure(std::string details)
