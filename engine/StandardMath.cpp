@@ -60,6 +60,9 @@ struct QuarterTurns {
 QuarterTurns ReduceToQuarterTurns(long double x)
 {
     const long double turns = x87::RoundToIntegral(x * TwoOverPi);
+    // No turn at all: the reduction leaves x itself (−0 becomes +0, as in −0 − 0 · π/2).
+    if (turns == 0.0L)
+        return {x + 0.0L, 0};
     const long double remainder =
         ((x - turns * HalfPiHigh) - turns * HalfPiMiddle) - turns * HalfPiLow;
     return {remainder, static_cast<unsigned>(RoundToInt64(turns) & 3)};

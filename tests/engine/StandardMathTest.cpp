@@ -323,6 +323,15 @@ TEST(StandardMathTest, NaNRaisesInComparisonsAndConversions)
         EXPECT_EQ(FaultOf([&] { return c.Compute(NaN); }), InvalidOp) << c.Word;
 }
 
+// The reduction to quarter turns subtracts from x, which turns −0 into +0.
+TEST(StandardMathTest, SineAndTangentOfEitherZeroArePositiveZero)
+{
+    for (const double zero : {0.0, -0.0}) {
+        EXPECT_FALSE(std::signbit(ValueOf([&] { return Sin(zero); }))) << zero;
+        EXPECT_FALSE(std::signbit(ValueOf([&] { return Tan(zero); }))) << zero;
+    }
+}
+
 TEST(StandardMathTest, ToleranceIsOneUnitBelowTheNearestExtendedValue)
 {
     EXPECT_EQ(ComparisonTolerance, std::nextafter(1e-30L, 0.0L));
