@@ -21,7 +21,10 @@ using TTreePtr = TCustomExpressionParser::TTreePtr;
 constexpr int MaxNesting = 1000;
 // A small stack ends the nesting earlier, keeping this much of it for raising the error and
 // for what runs below one level of building: 64 KB, or a quarter of a smaller stack.
-std::size_t StackReserve() { return std::min<std::size_t>(64 * 1024, platform::StackBytes() / 4); }
+std::size_t StackReserve()
+{
+    return std::min<std::size_t>(std::size_t{64} << 10, platform::StackBytes() / 4);
+}
 
 // For a list of values, the first position in a range whose value is at most a bound: a
 // tree of minima over the values, searched from the range's start upward and rightward, so

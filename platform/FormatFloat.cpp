@@ -81,7 +81,7 @@ std::optional<DecimalDigits> ExpandExactly(long double magnitude)
         ++exponent;
     }
     char buffer[24];
-    const auto end = std::to_chars(buffer, std::end(buffer), digits).ptr;
+    char* const end = std::to_chars(buffer, std::end(buffer), digits).ptr;
     return DecimalDigits{std::string(buffer, end), exponent + 1};
 }
 
