@@ -11,12 +11,14 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace dialogs {
 namespace {
@@ -77,6 +79,8 @@ TMessageForm::TMessageForm(QWidget* owner)
 
     DetailsPanel->setFrameShape(QFrame::NoFrame);
     DetailsPanel->setGeometry(0, 0, 0, 0);
+    // The collapsed pane lies below the dialog's edge: none of it may take the focus.
+    DetailsPanel->setEnabled(false);
     ToolStrip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ToolStrip->setFixedHeight(23);
     DetailsMemo->setReadOnly(true);
@@ -89,10 +93,12 @@ TMessageForm::TMessageForm(QWidget* owner)
     DetailsToolBar->setIconSize(QSize(16, 16));
     DetailsToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The style's own toolbar margins need 31 pixels and would squeeze the images into the
-    // 23-pixel strip: flat buttons with a pixel around each image fit it.
+    // 23-pixel strip: flat buttons with a pixel around each image fit it, which the focus
+    // mark takes over.
     DetailsToolBar->setStyleSheet(
         QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"
                        "QToolButton { border: none; padding: 1px; margin: 0px; }"
+                       "QToolButton:focus { border: 1px dotted palette(text); padding: 0px; }"
                        "QToolButton:hover { background: palette(midlight); }"
                        "QToolButton:pressed { background: palette(mid); }"));
     FillWithoutMargins(ToolStrip, new QHBoxLayout, {DetailsToolBar});
@@ -162,8 +168,19 @@ void TMessageForm::HelpClick() {}
 void TMessageForm::DetailsClick(QPushButton* button)
 {
     FDetailsExpanded = !FDetailsExpanded;
+    DetailsPanel->setEnabled(FDetailsExpanded);
     button->setText(DetailsCaption(FDetailsExpanded));
     setFixedHeight(height() + (FDetailsExpanded ? DetailsPaneHeight : -DetailsPaneHeight));
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (auto* tool = qobject_cast<QToolButton*>(focusWidget()); tool && enter) {
+        tool->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMessageForm::SetCancelButton(QPushButton* button) { FCancelButton = button; }

@@ -12,6 +12,7 @@
 class QAction;
 class QFrame;
 class QPlainTextEdit;
+class QKeyEvent;
 class QPushButton;
 class QToolBar;
 
@@ -40,6 +41,10 @@ public:
     // The button that Escape and the window's close box press.
     void SetCancelButton(QPushButton* button);
     void reject() override;
+
+protected:
+    // Enter on a focused tool button presses that button, not the dialog's default one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CopyDetails();

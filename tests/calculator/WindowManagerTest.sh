@@ -111,6 +111,15 @@ expect_popup "the menu key" popup-menu-key
 xdo key shift+F10
 expect_popup "Shift+F10" popup-shift-f10
 
+# No program owns the selection or the clipboard here: pasting them pastes nothing.
+step "middle-click and Ctrl+V on the expression box with nothing to paste"
+at 100 60
+xdo click 2
+xdo key ctrl+v
+sleep 0.3
+kill -0 "$program_pid" 2>/dev/null || give_up "pasting nothing ended the program"
+expect_still "middle-click on the expression box"
+
 # The buttons: 复制小写, 复制大写, 计算, 清除表达式, 标准计算器, 关闭 (right and middle only,
 # which press none of them).
 step "right and middle presses on the buttons"

@@ -5,6 +5,7 @@
 #include "RecordingPresenter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -228,13 +229,9 @@ TEST_F(MessageFormTest, DetailsOpensAndClosesThePaneBelowTheButtons)
 }
 
 // With the pane open, Tab reaches each tool button, which names its command to a screen reader.
-TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
+// The tool buttons Tab reaches, left to right, within ten presses.
+QStringList ToolButtonsReachedByTab()
 {
-    const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkError, {dbOK, dbDetails});
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Button(*form, "Details")->click();
     QStringList reached;
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -242,7 +239,29 @@ TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
             reached << tool->accessibleName();
     }
     reached.removeDuplicates();
-    EXPECT_EQ(reached.join(' '), "复制 保存 打印 帮助");
+    return reached;
+}
+
+// Only the expanded pane's buttons take the focus; Enter presses the focused one.
+TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
+{
+    const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkError, {dbOK, dbDetails});
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(ToolButtonsReachedByTab().join(' '), "") << "collapsed";
+    Button(*form, "Details")->click();
+    EXPECT_EQ(ToolButtonsReachedByTab().join(' '), "复制 保存 打印 帮助");
+
+    QApplication::clipboard()->clear();
+    auto* copy = form->findChild<QToolButton*>();
+    for (auto* tool : form->findChildren<QToolButton*>())
+        if (tool->accessibleName() == "复制")
+            copy = tool;
+    copy->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(copy, Qt::Key_Return);
+    EXPECT_EQ(QApplication::clipboard()->text(), ErrorDetails);
+    EXPECT_TRUE(form->isVisible()) << "Enter pressed the default button instead";
 }
 
 // Closes the dialog by the action once its modal loop runs, and ends a dialog that the
