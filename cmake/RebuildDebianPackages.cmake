@@ -4,7 +4,9 @@
 #   dpkg counts each file's size in KiB rounded up, and 1 KiB for each folder and symlink;
 # - reproducibility: CPack dates each entry by its file, so a file checked out before the
 #   last commit keeps its own date; here every entry and the archive get SOURCE_DATE_EPOCH,
-#   and root owns every entry.
+#   and root owns every entry;
+# - permissions: CPack's folders and files follow the packager's umask; here no entry is
+#   writable but by its owner, whatever the umask.
 cmake_minimum_required(VERSION 3.25)
 
 function(installed_size tree result)
@@ -29,6 +31,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE_RECURSE ${tree})
   execute_process(COMMAND dpkg-deb --raw-extract ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
 
+  execute_process(COMMAND chmod -R go-w ${tree} COMMAND_ERROR_IS_FATAL ANY)
   set(epoch ${CPACK_MONEYCALC_SOURCE_DATE_EPOCH})
   execute_process(COMMAND find ${tree} -exec touch --no-dereference --date=@${epoch} {} +
                   COMMAND_ERROR_IS_FATAL ANY)

@@ -101,12 +101,13 @@ protected:
 
     void SetUp() override { ASSERT_EQ(Packages.size(), 2U) << BuildLog; }
 
-    // The .deb files of one cpack run, by package name.
-    static std::map<std::string, fs::path> BuildPackages(const fs::path& folder, std::string& log)
+    // The .deb files of one cpack run under the given umask, by package name.
+    static std::map<std::string, fs::path> BuildPackages(const fs::path& folder, std::string& log,
+                                                         const std::string& umask = "022")
     {
-        const CommandResult built =
-            RunCommand("cpack --config " + Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake") +
-                       " -B " + Quoted(folder));
+        const CommandResult built = RunCommand(
+            "umask " + umask + " && cpack --config " +
+            Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake") + " -B " + Quoted(folder));
         log = built.Output;
         std::map<std::string, fs::path> packages;
         if (built.Status == 0)
@@ -228,8 +229,9 @@ TEST_F(PackageTest, InstalledSizeIsWhatTheContentsTakeUp)
 
 TEST_F(PackageTest, ASecondRunGivesTheSameBytes)
 {
+    // A packager whose files are group-writable by default gets the same packages.
     std::string log;
-    const auto again = BuildPackages(Output->Path() / "second", log);
+    const auto again = BuildPackages(Output->Path() / "second", log, "002");
     ASSERT_EQ(again.size(), 2U) << log;
     for (const auto& [package, file] : Packages)
         EXPECT_TRUE(ReadFile(file) == ReadFile(again.at(package))) << package;
