@@ -26,6 +26,9 @@ std::optional<QString> WriteTextFile(const QString& path, const QString& text)
     // Unbuffered, so that a short write (a full disk, a size limit) shows here instead of
     // passing unnoticed in the final flush and replacing the file with a truncated one.
     QSaveFile file(path);
+    // A file the user may write, in a folder where no new file can be made beside it, is
+    // written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const QByteArray bytes = text.toUtf8();

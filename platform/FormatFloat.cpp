@@ -27,7 +27,7 @@ struct DecimalDigits {
     int Exponent;
 };
 
-// The digits through the runtime's printing, for any magnitude.
+// The digits as std::to_chars prints them, for any magnitude.
 DecimalDigits ExpandByPrinting(long double magnitude)
 {
     char buffer[32];

@@ -2,8 +2,9 @@
 # Installs what the program and the tests need, builds both, then runs the whole suite three
 # ways: the Release build (each case alone, then each test program whole in shuffled order),
 # a second build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak
-# fails), and, when clang is installed, the fuzz targets for a bounded time. Where clang-tidy
-# is installed, the checks of .clang-tidy run over engine/ and platform/ too.
+# fails), and, when clang is installed, the fuzz targets for a bounded time. Where clang-format
+# and clang-tidy are installed, the layout of every source is checked and the checks of
+# .clang-tidy run over engine/ and platform/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,6 +15,11 @@ echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2
 echo "== Release build: each test program whole, shuffled, three times"
 ctest --test-dir build -C Shuffled -L Shuffled --output-on-failure -j2
+
+if command -v clang-format >/dev/null; then
+  echo "== clang-format: every source as .clang-format lays it out"
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+fi
 
 if command -v clang-tidy >/dev/null || command -v clang-tidy-14 >/dev/null; then
   echo "== clang-tidy: engine/ and platform/"

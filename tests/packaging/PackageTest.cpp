@@ -105,9 +105,9 @@ protected:
     static std::map<std::string, fs::path> BuildPackages(const fs::path& folder, std::string& log,
                                                          const std::string& umask = "022")
     {
-        const CommandResult built = RunCommand(
-            "umask " + umask + " && cpack --config " +
-            Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake") + " -B " + Quoted(folder));
+        const CommandResult built =
+            RunCommand("umask " + umask + " && cpack --config " +
+                       Quoted(MONEYCALC_BUILD_DIR "/CPackConfig.cmake") + " -B " + Quoted(folder));
         log = built.Output;
         std::map<std::string, fs::path> packages;
         if (built.Status == 0)
