@@ -64,7 +64,10 @@ pids="$pids $!"
 within 30 test -e "$work/openbox-ready" || skip "openbox did not start"
 
 step "calculator window"
-"$program" >"$work/program.log" 2>&1 &
+# Under the address sanitizer: the X keyboard library hands strndup names that end at their
+# length, not at a NUL, which is sound but which the strict string check reports.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+    "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids="$pids $program_pid"
 find_window() { window=$(xdo search --onlyvisible --pid "$program_pid" --name '大写金额计算器' | head -n 1); }
