@@ -3,12 +3,12 @@
 #include "CalculationLines.h"
 #include "calculator/UpCaseReading.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatFloat.h"
 #include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <ostream>
 
 namespace cli {
@@ -75,17 +75,19 @@ void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cen
         FReports << std::to_string(FCount) + ": " + error + '\n';
 }
 
+// The amount is rounded to two decimals as the calculator shows it (half away from zero), so
+// that the text the calculator writes for an amount matches it.
 bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output)
 {
     try {
-        const long double cents = std::nearbyint(platform::TextToExtended(amount) * 100.0L);
-        const std::int64_t read = calculator::UpCaseToCents(text);
-        if (static_cast<long double>(read) == cents) {
+        const std::string shown = platform::FormatTwoDecimals(platform::TextToExtended(amount));
+        const std::string read = TwoDecimals(calculator::UpCaseToCents(text));
+        if (read == shown) {
             output << "相符 / match\n";
             return true;
         }
-        output << "不相符：大写金额是 " << TwoDecimals(read) << " / no match: the text says "
-               << TwoDecimals(read) << '\n';
+        output << "不相符：大写金额是 " << read << "，金额是 " << shown
+               << " / no match: the text says " << read << ", the amount is " << shown << '\n';
     } catch (const platform::Exception& error) {
         output << "不相符 / no match: " << error.what() << '\n';
     }

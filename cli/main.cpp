@@ -158,10 +158,10 @@ void RunTexts(const TRun& run, TCalculator& calculator)
 
 int Run(const TRun& run)
 {
-    if (!run.Check.empty())
-        return cli::CheckUpCase(run.Check[0], run.Check[1], std::cout) ? AllSucceeded : SomeFailed;
     bool allSucceeded = false;
-    if (run.Read) {
+    if (!run.Check.empty()) {
+        allSucceeded = cli::CheckUpCase(run.Check[0], run.Check[1], std::cout);
+    } else if (run.Read) {
         cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
         RunTexts(run, reader);
         allSucceeded = reader.AllSucceeded();

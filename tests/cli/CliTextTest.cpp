@@ -344,9 +344,13 @@ TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
         {{"--check", "107000", "壹拾万柒仟元整"}, "", "相符 / match\n", "", 0},
         {{"--check", "107000.01", "壹拾万柒仟元整"},
          "",
-         "不相符：大写金额是 107000.00 / no match: the text says 107000.00\n",
+         "不相符：大写金额是 107000.00，金额是 107000.01 / no match: the text says 107000.00, "
+         "the amount is 107000.01\n",
          "",
          1},
+        // Rounded as the calculator shows the amount, half away from zero.
+        {{"--check", "0.125", "壹角叁分"}, "", "相符 / match\n", "", 0},
+        {{"--check", "1.005", "壹元零壹分"}, "", "相符 / match\n", "", 0},
         {{"--check", "1", "壹元"},
          "",
          "不相符 / no match: 大写金额有误：“元”之后缺少“整”。\n",
@@ -355,6 +359,8 @@ TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
     };
     for (const RunCase& c : cases)
         ExpectRun(c);
+    EXPECT_EQ(RunCli({"--check", "1", "壹元整"}, "", "/dev/full").Status, 1)
+        << "a verdict that cannot be written is no success";
     EXPECT_EQ(RunCli({"--check", "1"}).Status, 2);
     EXPECT_EQ(RunCli({"--check", "1", "壹元整", "2"}).Status, 2);
 }
