@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -228,8 +229,7 @@ TEST_F(MessageFormTest, DetailsOpensAndClosesThePaneBelowTheButtons)
     EXPECT_EQ(details->text(), QStringLiteral("详细信息>>"));
 }
 
-// With the pane open, Tab reaches each tool button, which names its command to a screen reader.
-// The tool buttons Tab reaches, left to right, within ten presses.
+// The tool buttons Tab reaches, by the names they give a screen reader, within ten presses.
 QStringList ToolButtonsReachedByTab()
 {
     QStringList reached;
@@ -242,7 +242,7 @@ QStringList ToolButtonsReachedByTab()
     return reached;
 }
 
-// Only the expanded pane's buttons take the focus; Enter presses the focused one.
+// Only the open pane's buttons take the focus, left to right; Enter presses the focused one.
 TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
 {
     const auto form = BuildMessageForm(ErrorMessage, ErrorDetails, dkError, {dbOK, dbDetails});
@@ -254,10 +254,10 @@ TEST_F(MessageFormTest, TheToolButtonsAreReachableByTabAndNamed)
     EXPECT_EQ(ToolButtonsReachedByTab().join(' '), "复制 保存 打印 帮助");
 
     QApplication::clipboard()->clear();
-    auto* copy = form->findChild<QToolButton*>();
-    for (auto* tool : form->findChildren<QToolButton*>())
-        if (tool->accessibleName() == "复制")
-            copy = tool;
+    const QList<QToolButton*> tools = form->findChildren<QToolButton*>();
+    QToolButton* copy = *std::find_if(tools.begin(), tools.end(), [](const QToolButton* tool) {
+        return tool->accessibleName() == "复制";
+    });
     copy->setFocus(Qt::TabFocusReason);
     QTest::keyClick(copy, Qt::Key_Return);
     EXPECT_EQ(QApplication::clipboard()->text(), ErrorDetails);
