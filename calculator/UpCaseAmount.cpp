@@ -1,10 +1,13 @@
 #include "UpCaseAmount.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,11 +17,17 @@ namespace {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "cents are formed exactly in the x87 extended format");
 
-// The digit numerals 0 to 9, two fillers that are never looked up, then the units of the
-// 15 field positions, highest first.
-constexpr std::u32string_view UpCaseTable = U"零壹贰叁肆伍陆柒捌玖--万仟佰拾亿仟佰拾万仟佰拾元角分";
-constexpr std::size_t FirstUnit = 12;
-constexpr std::size_t FieldWidth = 15;
+// The characters of the uppercase text. While it is tidied, the text holds each character as
+// its index here, one byte each, and is written as UTF-8 only at the end.
+constexpr std::u32string_view Characters = U"零壹贰叁肆伍陆柒捌玖万仟佰拾亿元角分整";
+constexpr std::string_view CharactersUtf8 = "零壹贰叁肆伍陆柒捌玖万仟佰拾亿元角分整";
+constexpr std::size_t Utf8Width = 3;
+static_assert(CharactersUtf8.size() == Utf8Width * Characters.size());
+
+// The units of the 15 field positions, highest first.
+constexpr std::u32string_view FieldUnits = U"万仟佰拾亿仟佰拾万仟佰拾元角分";
+constexpr std::size_t FieldWidth = FieldUnits.size();
+
 constexpr std::int64_t LargestCents = 999'999'999'999'999;
 
 // The replacements that tidy the spelled-out field, applied in this order. The repeated
@@ -45,10 +54,54 @@ static_assert(std::ranges::all_of(UpCaseRules, [](const auto& rule) {
     return rule.second.size() <= rule.first.size();
 }));
 
-constexpr std::u32string_view NoCents = U"零分";
-constexpr std::u32string_view NoDimes = U"零角";
-constexpr std::u32string_view Exact = U"整";
-constexpr std::u32string_view Zero = U"零";
+// A text of indices into Characters, short enough to need no allocation.
+class TCodedText {
+public:
+    static constexpr std::size_t Capacity = 2 * FieldWidth + 1;
+
+    constexpr TCodedText(std::u32string_view text = {})
+    {
+        for (const char32_t c : text)
+            Append(c);
+    }
+
+    constexpr void Append(char32_t c) { AppendCode(Code(c)); }
+    constexpr void AppendCode(char code) { FCodes[FSize++] = code; }
+    constexpr std::string_view View() const { return {FCodes.data(), FSize}; }
+    char* Data() { return FCodes.data(); }
+    void Resize(std::size_t size) { FSize = size; }
+
+    void Insert(std::size_t at, char32_t c)
+    {
+        std::copy_backward(FCodes.begin() + at, FCodes.begin() + FSize, FCodes.begin() + FSize + 1);
+        FCodes[at] = Code(c);
+        ++FSize;
+    }
+
+    static constexpr char Code(char32_t c) { return static_cast<char>(Characters.find(c)); }
+
+private:
+    std::array<char, Capacity> FCodes{};
+    std::size_t FSize = 0;
+};
+
+struct TCodedRule {
+    TCodedText Old;
+    TCodedText Replacement;
+};
+
+constexpr auto CodedRules = [] {
+    std::array<TCodedRule, std::size(UpCaseRules)> rules{};
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        rules[i] = {TCodedText(UpCaseRules[i].first), TCodedText(UpCaseRules[i].second)};
+    return rules;
+}();
+
+constexpr TCodedText NoCents(U"零分");
+constexpr TCodedText NoDimes(U"零角");
+constexpr TCodedText Exact(U"整");
+constexpr TCodedText Zero(U"零");
+constexpr char32_t ZeroNumeral = U'零';
 constexpr char32_t Yi = U'亿';
 constexpr std::string_view ZeroAmount = "零元整";
 constexpr std::string_view Negative = "负";
@@ -69,16 +122,17 @@ std::int64_t RoundToCents(double amount)
 
 // The cents right-aligned in the field: every digit gives its numeral and the unit of its
 // position, zeros included.
-std::u32string SpellField(std::int64_t cents)
+TCodedText SpellField(std::int64_t cents)
 {
-    const std::string digits = std::to_string(cents);
-    const std::size_t firstPosition = FieldWidth - digits.size();
-    std::u32string text;
-    // Two characters a digit, and room for the 零 after 亿.
-    text.reserve(2 * digits.size() + 1);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        text += UpCaseTable[digits[i] - '0'];
-        text += UpCaseTable[FirstUnit + firstPosition + i];
+    std::array<char, FieldWidth> digits{};
+    const char* const end = std::to_chars(digits.data(), digits.data() + FieldWidth, cents).ptr;
+    const auto count = static_cast<std::size_t>(end - digits.data());
+    static constexpr TCodedText Units(FieldUnits);
+    TCodedText text;
+    for (std::size_t i = 0; i < count; ++i) {
+        // A digit's index is its value.
+        text.AppendCode(static_cast<char>(digits[i] - '0'));
+        text.AppendCode(Units.View()[FieldWidth - count + i]);
     }
     return text;
 }
@@ -86,60 +140,50 @@ std::u32string SpellField(std::int64_t cents)
 // Non-overlapping, left to right; inserted text is not scanned again. No replacement is
 // longer than what it replaces, so the text is rewritten in place: the part still to be
 // scanned lies beyond the part already written.
-void ReplaceAll(std::u32string& text, std::u32string_view old, std::u32string_view replacement)
+void ReplaceAll(TCodedText& text, const TCodedText& oldText, const TCodedText& replacement)
 {
-    std::size_t found = text.find(old);
-    if (found == std::u32string::npos)
+    const std::string_view view = text.View(), old = oldText.View();
+    std::size_t found = view.find(old);
+    if (found == std::string_view::npos)
         return;
+    char* const data = text.Data();
     std::size_t written = found;
     do {
-        written += replacement.copy(text.data() + written, replacement.size());
+        written += replacement.View().copy(data + written, replacement.View().size());
         const std::size_t rest = found + old.size();
-        found = text.find(old, rest);
-        const std::size_t end = found == std::u32string::npos ? text.size() : found;
-        std::u32string::traits_type::move(text.data() + written, text.data() + rest, end - rest);
+        found = view.find(old, rest);
+        const std::size_t end = found == std::string_view::npos ? view.size() : found;
+        std::char_traits<char>::move(data + written, data + rest, end - rest);
         written += end - rest;
-    } while (found != std::u32string::npos);
-    text.resize(written);
+    } while (found != std::string_view::npos);
+    text.Resize(written);
 }
 
 // The rules drop the 零 between 亿 and a 仟 when the whole 万 group between them is zero:
 // 肆亿叁仟元 would read as 肆亿叁仟万元. The 零 goes back after 亿.
-void KeepZeroAfterYi(std::u32string& text, std::int64_t cents)
+void KeepZeroAfterYi(TCodedText& text, std::int64_t cents)
 {
     const std::int64_t yuan = cents / 100;
     const bool zeroGroupBeforeThousands =
         yuan >= 100'000'000 && yuan / 10'000 % 10'000 == 0 && yuan / 1'000 % 10 != 0;
-    if (const std::size_t yi = text.find(Yi); zeroGroupBeforeThousands && yi != text.npos)
-        text.insert(yi + 1, 1, Zero.front());
+    const std::size_t yi = text.View().find(TCodedText::Code(Yi));
+    if (zeroGroupBeforeThousands && yi != std::string_view::npos)
+        text.Insert(yi + 1, ZeroNumeral);
 }
 
-void Tidy(std::u32string& text)
+void Tidy(TCodedText& text)
 {
-    for (const auto& [old, replacement] : UpCaseRules)
+    for (const auto& [old, replacement] : CodedRules)
         ReplaceAll(text, old, replacement);
-    const bool noCents = text.find(NoCents) != std::u32string::npos;
+    const bool noCents = text.View().find(NoCents.View()) != std::string_view::npos;
     ReplaceAll(text, NoDimes, noCents ? Exact : Zero);
-    ReplaceAll(text, NoCents, U"");
+    ReplaceAll(text, NoCents, TCodedText());
 }
 
-void AppendUtf8(std::string& out, char32_t c)
+void AppendUtf8(std::string& out, const TCodedText& text)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    for (const char code : text.View())
+        out.append(CharactersUtf8.substr(Utf8Width * static_cast<std::size_t>(code), Utf8Width));
 }
 
 }  // namespace
@@ -156,13 +200,12 @@ std::string AmountToUpCase(double amount)
     if (cents == 0)
         return std::string(ZeroAmount);
     const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    std::u32string text = SpellField(magnitude);
+    TCodedText text = SpellField(magnitude);
     Tidy(text);
     KeepZeroAfterYi(text, magnitude);
     std::string result(cents < 0 ? Negative : "");
-    result.reserve(result.size() + 3 * text.size());
-    for (const char32_t c : text)
-        AppendUtf8(result, c);
+    result.reserve(result.size() + Utf8Width * text.View().size());
+    AppendUtf8(result, text);
     return result;
 }
 

@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::u32string_view Numerals = U"零壹贰叁肆伍陆柒捌玖";
 constexpr std::u32string_view GroupUnits = U"拾佰仟";  // ranks 1 to 3 within a group
-constexpr int Jiao = -1;                               // positions below the yuan digit
+// Every character an uppercase amount may hold somewhere.
+constexpr std::u32string_view AmountCharacters =
+    U"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元圆角分整正人民币负";
+constexpr int Jiao = -1;  // positions below the yuan digit
 constexpr int Fen = -2;
 constexpr std::size_t NoIndex = std::u32string_view::npos;
 
@@ -86,6 +89,13 @@ private:
         return power;
     }
 
+    // The reason for the character at the position, which does not belong there: the given
+    // one, unless no uppercase amount holds that character anywhere (十 for 拾).
+    std::string Misplaced(std::string reason = "放错了位置") const
+    {
+        return Is(AmountCharacters) ? reason : "不是大写金额用字";
+    }
+
     bool AtEnd() const { return FAt >= FText.size(); }
     char32_t Peek() const { return AtEnd() ? U'\0' : FText[FAt].Code; }
     bool Is(std::u32string_view set) const
@@ -115,7 +125,7 @@ private:
         if (AtEnd())
             Fail(FAt - 1, "之后缺少数字");
         if (!Is(Numerals))
-            Fail(FAt, "放错了位置：零之后应是数字");
+            Fail(FAt, Misplaced("放错了位置：零之后应是数字"));
         return true;
     }
 
@@ -153,7 +163,7 @@ private:
                     Fail(group.back().Index, "缺少单位");
                 if (!Is(U"万亿元圆"))
                     Fail(AtEnd() || Is(Numerals) ? digitIndex : FAt,
-                         AtEnd() || Is(Numerals) ? "缺少单位" : "放错了位置");
+                         AtEnd() || Is(Numerals) ? "缺少单位" : Misplaced());
                 group.push_back({digit, 0, afterZero, digitIndex});
             }
             if (!Is(U"万亿元圆"))
@@ -238,7 +248,7 @@ private:
                 ++FAt;
                 return ExpectEnd();
             } else {
-                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : "放错了位置");
+                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : Misplaced());
             }
         }
         ExpectEnd();

@@ -16,6 +16,9 @@ namespace {
 // a stored text costs about a kilobyte and a stored byte some tens of bytes.
 constexpr int MaxStoredTexts = 1'000;
 constexpr std::size_t MaxStoredTextBytes = std::size_t{256} << 10;
+// Before a line this long, which may take a while or fail to compile, the results so far
+// are written out.
+constexpr std::size_t FlushBeforeBytes = std::size_t{64} << 10;
 
 TCalculation Failure(std::string details)
 {
@@ -40,6 +43,8 @@ void TBatchCalculator::Calculate(std::string_view expression)
 {
     if (expression.size() > FSettings.MaxLineBytes)
         return RefuseTooLong();
+    if (expression.size() >= FlushBeforeBytes)
+        FOutput.flush();
     const int stored = FParser->Expressions.Count();
     const TCalculation calculation = CalculateWithinMemory(expression);
     if (FParser->Expressions.Count() > stored)

@@ -22,7 +22,8 @@ inline constexpr const char* OutOfMemoryDetails = "Out of memory";
 
 // One JSON object in UTF-8, with only the keys that apply, in this order: expression, text,
 // result, cents, uppercase, error {kind, message, details}. "cents" is the two-decimal result
-// as a whole number of cents, free of the locale's separator. Bytes that are not UTF-8
+// as a whole number of cents, free of the locale's separator, while a 64-bit integer holds
+// it (below 92233720368547758.08). Bytes that are not UTF-8
 // become U+FFFD. A refused line has no expression.
 std::string JsonLine(std::optional<std::string_view> expression,
                      const calculator::TCalculation& calculation);

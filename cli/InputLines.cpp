@@ -7,9 +7,12 @@ namespace cli {
 
 TInputLines::TInputLines(std::istream& input, std::size_t maxLineBytes)
     : FInput(input), FMaxLineBytes(maxLineBytes),
-      FBuffer(std::make_unique_for_overwrite<char[]>(maxLineBytes + 2))
+      FKeptBytes(maxLineBytes == std::numeric_limits<std::size_t>::max() ? maxLineBytes
+                                                                         : maxLineBytes + 1)
 {
 }
+
+bool TInputLines::ReadFailed() const { return FInput.bad(); }
 
 bool TInputLines::Next(std::string& line)
 {
@@ -17,23 +20,33 @@ bool TInputLines::Next(std::string& line)
     line.clear();
     if (FInput.peek() == std::char_traits<char>::eof())
         return false;
-    FInput.getline(FBuffer.get(), static_cast<std::streamsize>(FMaxLineBytes + 2));
-    const auto extracted = static_cast<std::size_t>(FInput.gcount());
-    if (FInput.fail() && !FInput.eof()) {
-        // The line did not fit: drop the rest of it.
-        FInput.clear();
-        FInput.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        FTooLong = true;
-        return true;
+    while (!TakeChunk(line)) {
     }
-    // gcount counts the LF that ended the line, which is not stored; the last line may lack one.
-    line.assign(FBuffer.get(), FInput.eof() ? extracted : extracted - 1);
+    if (FInput.bad())
+        return false;
     if (line.ends_with('\r'))
         line.pop_back();
-    FTooLong = line.size() > FMaxLineBytes;
+    FTooLong = FTooLong || line.size() > FMaxLineBytes;
     if (FTooLong)
         line.clear();
     return true;
+}
+
+bool TInputLines::TakeChunk(std::string& line)
+{
+    FInput.getline(FChunk.data(), static_cast<std::streamsize>(FChunk.size()));
+    auto stored = static_cast<std::size_t>(FInput.gcount());
+    // A full chunk leaves the line open and fails the stream; an LF is counted, not stored.
+    const bool full = FInput.fail() && !FInput.eof() && !FInput.bad();
+    if (FInput.good())
+        --stored;
+    if (!FTooLong && stored <= FKeptBytes - line.size())
+        line.append(FChunk.data(), stored);
+    else
+        FTooLong = true;
+    if (full)
+        FInput.clear();
+    return !full;
 }
 
 }  // namespace cli

@@ -50,7 +50,9 @@ void TUpCaseReader::Calculate(std::string_view text)
 
 void TUpCaseReader::RefuseTooLong()
 {
-    Write({}, std::nullopt, TooLongDetails(FSettings.MaxLineBytes));
+    Write({}, std::nullopt,
+          "大写金额有误：长于 " + std::to_string(FSettings.MaxLineBytes) +
+              " 字节（--max-line-bytes），没有读取。");
 }
 
 void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cents,

@@ -129,24 +129,27 @@ std::vector<std::string> Texts(const std::vector<std::string>& remaining)
     return texts;
 }
 
-// A help text that could not be written is a failure, not a success.
+// A help or version text that could not be written is a failure, not a success.
 int ExitWithHelp(const CLI::App& app, const CLI::ParseError& error)
 {
     const int status = app.exit(error);
     if (status == 0 && !std::cout.flush()) {
-        std::cerr << "moneycalc-cli: 无法写出帮助 / cannot write the help\n";
+        const bool version = dynamic_cast<const CLI::CallForVersion*>(&error) != nullptr;
+        std::cerr << (version ? "moneycalc-cli: 无法写出版本 / cannot write the version\n"
+                              : "moneycalc-cli: 无法写出帮助 / cannot write the help\n");
         return SomeFailed;
     }
     return status == 0 ? AllSucceeded : UsageError;
 }
 
+// Whether the texts could all be read: standard input may be a folder or closed.
 template <class TCalculator>
-void RunTexts(const TRun& run, TCalculator& calculator)
+bool RunTexts(const TRun& run, TCalculator& calculator)
 {
     if (!run.Texts.empty()) {
         for (const std::string& text : run.Texts)
             calculator.Calculate(text);
-        return;
+        return true;
     }
     cli::TInputLines lines(std::cin, run.Settings.MaxLineBytes);
     for (std::string line; lines.Next(line);)
@@ -154,6 +157,9 @@ void RunTexts(const TRun& run, TCalculator& calculator)
             calculator.RefuseTooLong();
         else
             calculator.Calculate(line);
+    if (lines.ReadFailed())
+        std::cerr << "moneycalc-cli: 无法读取标准输入 / cannot read standard input\n";
+    return !lines.ReadFailed();
 }
 
 int Run(const TRun& run)
@@ -163,12 +169,10 @@ int Run(const TRun& run)
         allSucceeded = cli::CheckUpCase(run.Check[0], run.Check[1], std::cout);
     } else if (run.Read) {
         cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
-        RunTexts(run, reader);
-        allSucceeded = reader.AllSucceeded();
+        allSucceeded = RunTexts(run, reader) && reader.AllSucceeded();
     } else {
         cli::TBatchCalculator calculator(run.Settings, std::cout, std::cerr);
-        RunTexts(run, calculator);
-        allSucceeded = calculator.AllSucceeded();
+        allSucceeded = RunTexts(run, calculator) && calculator.AllSucceeded();
     }
     if (!std::cout.flush()) {
         std::cerr << "moneycalc-cli: 无法写出结果 / cannot write the results\n";

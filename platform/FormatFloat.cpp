@@ -3,6 +3,7 @@
 #include "LocaleSeparators.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -62,11 +63,15 @@ std::optional<DecimalDigits> ExpandExactly(long double magnitude)
     const int shift = 64 - binaryExponent;
     // 2^(binaryExponent - 1) <= magnitude gives the decimal exponent or one below it.
     int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    static constexpr auto PowersOfTen = [] {
+        std::array<Wide, ExpansionDigits + 2> powers{};
+        powers[0] = 1;
+        for (std::size_t k = 1; k < powers.size(); ++k)
+            powers[k] = powers[k - 1] * 10;
+        return powers;
+    }();
     const auto scaled = [&](int decimalExponent) {
-        Wide power = 1;
-        for (int k = 0; k < ExpansionDigits - 1 - decimalExponent; ++k)
-            power *= 10;
-        return Wide{mantissa} * power;
+        return Wide{mantissa} * PowersOfTen[ExpansionDigits - 1 - decimalExponent];
     };
     Wide product = scaled(exponent);
     if ((product >> shift) >= Wide{LowestExpanded} * 10)

@@ -8,7 +8,9 @@
 namespace startup {
 
 // Writes the help or the version when the first argument asks for it and returns the exit
-// status; returns nothing when the program is to start. Any other argument is ignored.
-std::optional<int> AnswerProgramOption(std::span<char* const> arguments, std::ostream& out);
+// status; returns nothing when the program is to start. Any other argument is ignored. An
+// answer that cannot be written is said on `err` and fails.
+std::optional<int> AnswerProgramOption(std::span<char* const> arguments, std::ostream& out,
+                                       std::ostream& err);
 
 }  // namespace startup

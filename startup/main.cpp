@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto answered = startup::AnswerProgramOption(std::span(argv, argc), std::cout))
+    if (const auto answered =
+            startup::AnswerProgramOption(std::span(argv, argc), std::cout, std::cerr))
         return *answered;
     return startup::RunProgram({.ExeName = startup::RunningProgramFile(), .MainFormShown = {}});
 }

@@ -1,4 +1,5 @@
 // The command-line calculator's text output, its reports and its exit status.
+#include "../support/TerminalColumns.h"
 #include "CliRunner.h"
 
 #include <gmock/gmock.h>
@@ -134,19 +135,6 @@ TEST(CliText, AUsageErrorEndsTheRunWithStatusTwoBeforeAnyCalculation)
     }
 }
 
-// Columns on a terminal: the CJK characters and full-width punctuation take two.
-std::size_t Columns(std::string_view line)
-{
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        columns += byte >= 0xE0 ? 2 : 1;  // three-byte sequences here are all wide
-    }
-    return columns;
-}
-
 TEST(CliText, HelpDescribesTheUseInChineseAndEnglishWithinEightyColumns)
 {
     const CliRun run = RunCli({"--help"});
@@ -157,14 +145,39 @@ TEST(CliText, HelpDescribesTheUseInChineseAndEnglishWithinEightyColumns)
           "standard input", "LC_NUMERIC", "cents", "退出状态", "Exit status"})
         EXPECT_THAT(run.Output, HasSubstr(text));
     for (const std::string& line : Lines(run.Output))
-        EXPECT_LE(Columns(line), 80u) << line;
+        EXPECT_LE(TerminalColumns(line), 80u) << line;
 }
 
-TEST(CliText, HelpThatCannotBeWrittenFailsTheRun)
+TEST(CliText, HelpOrVersionThatCannotBeWrittenFailsTheRun)
 {
-    const CliRun run = RunCli({"--help"}, "", "/dev/full");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_THAT(run.Errors, HasSubstr("cannot write the help"));
+    for (const auto& [option, says] : {std::pair{"--help", "cannot write the help"},
+                                       std::pair{"--version", "cannot write the version"}}) {
+        const CliRun run = RunCli({option}, "", "/dev/full");
+        EXPECT_EQ(run.Status, 1) << option;
+        EXPECT_THAT(run.Errors, HasSubstr(says));
+    }
+}
+
+// A standard input that cannot be read is a failure, not an empty run.
+TEST(CliText, AnUnreadableInputFailsTheRun)
+{
+    for (const char* redirection : {"< /", "<&-"}) {
+        const CliRun run =
+            RunCli({}, "", std::nullopt, ChildEnvironment(),
+                   {"/bin/sh", "-c", std::string("exec \"$@\" ") + redirection, "sh"});
+        EXPECT_EQ(run.Status, 1) << redirection;
+        EXPECT_EQ(run.Errors, "moneycalc-cli: 无法读取标准输入 / cannot read standard input\n")
+            << redirection;
+    }
+}
+
+// "1+" `count` times, then the last term.
+std::string Sum(int count, const std::string& last)
+{
+    std::string sum;
+    for (int i = 0; i < count; ++i)
+        sum += "1+";
+    return sum + last;
 }
 
 TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
@@ -184,6 +197,17 @@ TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
          1},
         // Arguments are bounded as lines are.
         {{"--max-line-bytes", "8", "1", "123456789"}, "", "1.00\t壹元整\n\n", "2: " + tooLong, 1},
+        // Lines are read in parts of 64 KiB, whatever the bound: a line of exactly the bound
+        // across parts, with its CR, and the largest bound there is.
+        {{"--max-line-bytes", "70000"},
+         Sum(34'999, "11") + "\r\n" + Sum(34'999, "111") + "\n",
+         "35010.00\t叁万伍仟零壹拾元整\n\n",
+         "2: " + ErrorReport(0,
+                             "The expression is longer than 70000 bytes (--max-line-bytes) "
+                             "and was not calculated")
+                     .substr(3),
+         1},
+        {{"--max-line-bytes", "18446744073709551615"}, "1+1\n", "2.00\t贰元整\n", "", 0},
     };
     for (const RunCase& c : cases)
         ExpectRun(c);
@@ -196,12 +220,9 @@ TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
 #endif
-    std::string huge;
-    for (int i = 0; i < 2'000'000; ++i)
-        huge += "1+";
     const CliRun run =
-        RunCli({"--max-line-bytes", "100000000"}, "1\n" + huge + "1\n2\n", std::nullopt,
-               ChildEnvironment(), {"/usr/bin/prlimit", "--as=300000000", "--"});
+        RunCli({"--max-line-bytes", "100000000"}, "1\n" + Sum(2'000'000, "1") + "\n2\n",
+               std::nullopt, ChildEnvironment(), {"/usr/bin/prlimit", "--as=300000000", "--"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Output, "1.00\t壹元整\n\n2.00\t贰元整\n");
     EXPECT_EQ(run.Errors, ErrorReport(2, "Out of memory"));
@@ -341,6 +362,11 @@ TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
          "2: 大写金额有误：第 3 个字“叁”之前缺少“零”。\n",
          1},
         {{"--read"}, "贰仟捌佰伍拾肆圆伍角正\r\n负伍元整\n", "2854.50\n-5.00\n", "", 0},
+        {{"--read", "--max-line-bytes", "9", "壹元整", "壹拾元整"},
+         "",
+         "1.00\n\n",
+         "2: 大写金额有误：长于 9 字节（--max-line-bytes），没有读取。\n",
+         1},
         {{"--check", "107000", "壹拾万柒仟元整"}, "", "相符 / match\n", "", 0},
         {{"--check", "107000.01", "壹拾万柒仟元整"},
          "",
