@@ -321,32 +321,62 @@ void TCustomExpressionParser::CheckBrackets(const TExprCollection& words)
         throw EParserException("Unequal brackets");
 }
 
+namespace {
+
+// A vocabulary word looked up the first time it is needed: most texts need none.
+class TWordOnDemand {
+public:
+    TWordOnDemand(const TExpressList& vocabulary, std::string_view name)
+        : FVocabulary(vocabulary), FName(name)
+    {
+    }
+
+    TExprWord* Get()
+    {
+        if (!FLookedUp) {
+            const auto [found, index] = FVocabulary.FindKey(FName);
+            FWord = found ? FVocabulary.Items(index) : nullptr;
+            FLookedUp = true;
+        }
+        return FWord;
+    }
+
+private:
+    const TExpressList& FVocabulary;
+    const std::string_view FName;
+    TExprWord* FWord = nullptr;
+    bool FLookedUp = false;
+};
+
+bool TakesPartInStringBinding(const TExprWord* word)
+{
+    return KindOf(word) == wkString || StringFunction(word);
+}
+
+}  // namespace
+
 // One pass from the left, checking each word against its neighbours and rewriting sign
-// runs, runs of "not" and integer powers; the words are copied once into their new list,
-// so that removing runs costs nothing extra.
+// runs, runs of "not" and integer powers. The words are rewritten in place: runs only
+// shrink the list, so a written word never overtakes the words still to be read.
 void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
 {
     CheckBrackets(words);
-    const auto vocabularyWord = [this](std::string_view name) -> TExprWord* {
-        const auto [found, index] = Vocabulary.FindKey(name);
-        return found ? Vocabulary.Items(index) : nullptr;
-    };
-    TExprWord* const negative = vocabularyWord("-@");
-    TExprWord* const positive = vocabularyWord("+@");
-    TExprWord* const integerPower = vocabularyWord("^@");
+    TWordOnDemand negative(Vocabulary, "-@");
+    TWordOnDemand positive(Vocabulary, "+@");
+    TWordOnDemand integerPower(Vocabulary, "^@");
 
     const std::span<TExprWord* const> in = words.List();
-    std::vector<TExprWord*> out;
-    out.reserve(in.size());
+    int kept = 0;
+    bool bindsStrings = false;
     for (std::size_t at = 0; at < in.size();) {
         TExprWord* word = in[at];
-        const TExprWord* before = out.empty() ? nullptr : out.back();
+        const TExprWord* before = kept == 0 ? nullptr : in[kept - 1];
         std::size_t next = at + 1;
         if (IsSign(word) && IsUnaryPosition(before)) {
             bool negate = word->Name == "-";
             for (; next < in.size() && IsSign(in[next]) && IsUnaryPosition(in[next - 1]); ++next)
                 negate = negate != (in[next]->Name == "-");
-            if (TExprWord* sign = negate ? negative : positive)
+            if (TExprWord* sign = negate ? negative.Get() : positive.Get())
                 word = sign;
         } else if (word->Name == "not" &&
                    (!before || IsLeftBracket(before) || before->IsOperator())) {
@@ -362,15 +392,20 @@ void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
         }
         const TExprWord* following = next < in.size() ? in[next] : nullptr;
         CheckNeighbours(word, before, following);
-        if (word->Name == "^" && integerPower && following &&
-            typeid(*following) == typeid(TDoubleConstant) &&
-            following->Name.find(DecimalMark) == std::string::npos)
-            word = integerPower;
-        out.push_back(word);
+        if (word->Name == "^" && following && typeid(*following) == typeid(TDoubleConstant) &&
+            following->Name.find(DecimalMark) == std::string::npos && integerPower.Get())
+            word = integerPower.Get();
+        bindsStrings = bindsStrings || TakesPartInStringBinding(word);
+        words.Put(kept++, word);
         at = next;
     }
+    while (words.Count() > kept)
+        words.Delete(words.Count() - 1);
+    if (!bindsStrings)
+        return;
 
-    const std::vector<TExprWord*> bound = BindStrings(out, Constants);
+    const std::vector<TExprWord*> bound = BindStrings(
+        std::vector<TExprWord*>(words.List().begin(), words.List().end()), Constants);
     words.Clear();
     for (TExprWord* word : bound)
         words.Add(word);
