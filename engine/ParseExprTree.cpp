@@ -31,12 +31,18 @@ std::size_t StackReserve()
 // that a near answer is found in a few steps and a far one in logarithmic time.
 class TFirstAtMost {
 public:
-    explicit TFirstAtMost(const std::vector<int>& values)
+    // Every value starts as INT_MAX; Build makes the tree once the values are set.
+    explicit TFirstAtMost(std::size_t count)
     {
-        while (FLeaves < values.size())
+        while (FLeaves < count)
             FLeaves *= 2;
         FMinimum.assign(2 * FLeaves, INT_MAX);
-        std::copy(values.begin(), values.end(), FMinimum.begin() + FLeaves);
+    }
+
+    void Set(std::size_t position, int value) { FMinimum[FLeaves + position] = value; }
+
+    void Build()
+    {
         for (std::size_t node = FLeaves - 1; node > 0; --node)
             FMinimum[node] = std::min(FMinimum[2 * node], FMinimum[2 * node + 1]);
     }
@@ -69,19 +75,22 @@ private:
 class TTreeBuilder {
 public:
     TTreeBuilder(std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FMatch(words.size(), -1),
-          FDepth(words.size() + 1), FPriority(words.size(), 0), FFunctions(ScanWords())
+        : FWords(words), FSourceText(sourceText), FPositions(3 * words.size() + 1, 0),
+          FMatch(FPositions.data(), words.size()),
+          FDepth(FMatch.data() + words.size(), words.size() + 1),
+          FPriority(FDepth.data() + words.size() + 1, words.size()), FFunctions(words.size())
     {
+        ScanWords();
     }
 
     TTreePtr Build() const { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
 
 private:
-    // Fills the bracket pairs, depths and priorities; returns for each position the depth
-    // of a word that takes arguments, INT_MAX for the others.
-    std::vector<int> ScanWords()
+    // Fills the bracket pairs, depths and priorities, and for each word that takes arguments
+    // its depth among the functions.
+    void ScanWords()
     {
-        std::vector<int> functionDepth(FWords.size(), INT_MAX);
+        std::ranges::fill(FMatch, -1);
         std::vector<int> open;
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
@@ -96,12 +105,12 @@ private:
                 open.pop_back();
             }
             if (word->ArgumentCount() > 0) {
-                functionDepth[at] = FDepth[at];
+                FFunctions.Set(at, FDepth[at]);
                 const auto* function = dynamic_cast<const TFunction*>(word);
                 FPriority[at] = function ? function->Priority : 0;
             }
         }
-        return functionDepth;
+        FFunctions.Build();
     }
 
     bool IsLeftBracket(int at) const { return FWords[at]->ResultKind() == wkLeftBracket; }
@@ -224,10 +233,11 @@ private:
 
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    std::vector<int> FMatch;     // for an opening bracket, its closing bracket; -1 elsewhere
-    std::vector<int> FDepth;     // opening minus closing brackets before each position
-    std::vector<int> FPriority;  // of the words that take arguments
-    const TFirstAtMost FFunctions;
+    std::vector<int> FPositions;  // one block for the three tables below
+    std::span<int> FMatch;        // for an opening bracket, its closing bracket; -1 elsewhere
+    std::span<int> FDepth;        // opening minus closing brackets before each position
+    std::span<int> FPriority;     // of the words that take arguments
+    TFirstAtMost FFunctions;      // the depth of each word that takes arguments
 };
 
 }  // namespace

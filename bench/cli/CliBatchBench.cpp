@@ -1,5 +1,6 @@
 // moneycalc-cli over batches of distinct lines ("1234.56*3+N"), run as a child process: the
-// wall and processor time of the whole run, and its peak memory. The run keeps a bounded
+// wall and processor time of the whole run, and its peak memory; and the peak memory of one
+// long line, per byte. The run keeps a bounded
 // share of the distinct texts, so the memory above that of a run over no lines, divided by
 // the lines, falls as the batch grows. `bc -l` over the same lines is the reference for the
 // time: the same arithmetic, without the two-decimal and uppercase texts.
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,23 +64,42 @@ ChildRun RunChild(Command command, const fs::path& input)
             usage.ru_maxrss * 1024.0};
 }
 
-// A file of distinct calculations, removed when the benchmark ends.
+// A file of input, removed when the benchmark ends.
 class InputFile {
 public:
-    explicit InputFile(long lines)
-        : FPath(fs::temp_directory_path() / ("moneycalc-cli-bench-" + std::to_string(lines)))
+    // `lines` distinct calculations.
+    explicit InputFile(long lines) : InputFile("lines-" + std::to_string(lines))
     {
         std::ofstream file(FPath, std::ios::binary);
         for (long n = 0; n < lines; ++n)
             file << "1234.56*3+" << n << '\n';
     }
-    ~InputFile() { fs::remove(FPath); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    // One calculation "1+1+...+1" of about `bytes` bytes.
+    static InputFile OneLine(long bytes)
+    {
+        InputFile input("line-" + std::to_string(bytes));
+        std::ofstream file(input.FPath, std::ios::binary);
+        for (long n = 0; n < bytes / 2; ++n)
+            file << "1+";
+        file << "1\n";
+        return input;
+    }
+    ~InputFile()
+    {
+        if (!FPath.empty())
+            fs::remove(FPath);
+    }
+    InputFile(InputFile&& other) noexcept : FPath(std::exchange(other.FPath, {})) {}
+    InputFile& operator=(InputFile&&) = delete;
 
     const fs::path& Path() const { return FPath; }
 
 private:
+    explicit InputFile(const std::string& name)
+        : FPath(fs::temp_directory_path() / ("moneycalc-cli-bench-" + name))
+    {
+    }
+
     fs::path FPath;
 };
 
@@ -117,6 +138,34 @@ void CliBatch(benchmark::State& state) { Batch(state, {MONEYCALC_CLI}); }
 
 BENCHMARK(CliBatch)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+// The memory of compiling one long line, per byte of the line.
+void CliLongLine(benchmark::State& state)
+{
+    const long bytes = state.range(0);
+    const InputFile input = InputFile::OneLine(bytes);
+    double peakBytes = 0;
+    try {
+        for (auto _ : state) {
+            const ChildRun run = RunChild(
+                {MONEYCALC_CLI, "--max-line-bytes", std::to_string(2 * bytes)}, input.Path());
+            state.SetIterationTime(run.WallSeconds);
+            peakBytes = std::max(peakBytes, run.PeakBytes);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["peak_MiB"] = peakBytes / (1024 * 1024);
+    state.counters["bytes_per_input_byte"] = (peakBytes - BaselinePeakBytes()) / bytes;
+}
+
+BENCHMARK(CliLongLine)
+    ->Arg(1'000'000)
+    ->Arg(20'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef MONEYCALC_BC
 void BcBatch(benchmark::State& state)
