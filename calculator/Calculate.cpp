@@ -8,6 +8,9 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace calculator {
 namespace {
@@ -22,6 +25,27 @@ bool IsBlank(std::string_view text)
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// The amount is the value's text of AmountDigits digits, read back and rounded to cents. A
+// number takes the short way to the same text; a boolean result (True, False) and a value that
+// is not finite (INF, NAN) show as texts that are no number, and reading them fails.
+std::string AmountText(const TCStyleParser& parser, double value)
+{
+    if (!std::isfinite(value) || parser.ResultIsBoolean())
+        return platform::FormatTwoDecimals(
+            platform::TextToExtended(parser.FormatValue(value, AmountDigits)));
+    return platform::FormatTwoDecimals(value, AmountDigits);
+}
+
+// The uppercase text is made from the two-decimal text the user sees: its cents, which no
+// text with an exponent has within the field.
+std::string UpCaseOfShown(const std::string& shown)
+{
+    const std::optional<std::int64_t> cents = platform::TwoDecimalsCents(shown);
+    if (!cents)
+        throw EAmountOutOfRange();
+    return CentsToUpCase(*cents);
+}
+
 void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding folding,
               TCalculation& calculation)
 {
@@ -29,11 +53,8 @@ void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding f
     const int index = parser.AddExpression(expressionText);
     const double value = parser.ExpressionValue(index);
     calculation.ValueText = parser.FormatValue(value, DisplayDigits);
-    const long double amount = platform::TextToExtended(parser.FormatValue(value, AmountDigits));
-    calculation.ResultText = platform::FormatTwoDecimals(amount);
-    // The uppercase text is made from the two-decimal text the user sees.
-    const auto shown = static_cast<double>(platform::TextToExtended(*calculation.ResultText));
-    calculation.UpCaseText = AmountToUpCase(shown);
+    calculation.ResultText = AmountText(parser, value);
+    calculation.UpCaseText = UpCaseOfShown(*calculation.ResultText);
 }
 
 }  // namespace

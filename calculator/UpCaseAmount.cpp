@@ -193,9 +193,12 @@ EAmountOutOfRange::EAmountOutOfRange()
 {
 }
 
-std::string AmountToUpCase(double amount)
+std::string AmountToUpCase(double amount) { return CentsToUpCase(RoundToCents(amount)); }
+
+std::string CentsToUpCase(std::int64_t cents)
 {
-    const std::int64_t cents = RoundToCents(amount);
+    if (cents > LargestCents || cents < -LargestCents)
+        throw EAmountOutOfRange();
     // Nothing left after tidying would leave a blank on a bill.
     if (cents == 0)
         return std::string(ZeroAmount);

@@ -2,6 +2,7 @@
 // Money amounts in the uppercase Chinese numerals of invoices and cheques.
 #include "platform/Exceptions.h"
 
+#include <cstdint>
 #include <string>
 
 namespace calculator {
@@ -16,5 +17,9 @@ public:
 // 1001.01 gives 壹仟零壹元零壹分, 0 gives 零元整, -5 gives 负伍元整. Throws
 // EAmountOutOfRange when the rounded magnitude reaches 10^13 yuan, and for NaN and infinities.
 std::string AmountToUpCase(double amount);
+
+// The same for a whole number of cents: AmountToUpCase(cents / 100.0) for every number of
+// cents the field holds. Throws EAmountOutOfRange when the magnitude reaches 10^15 cents.
+std::string CentsToUpCase(std::int64_t cents);
 
 }  // namespace calculator

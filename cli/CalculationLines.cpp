@@ -1,9 +1,8 @@
 #include "CalculationLines.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/FormatFloat.h"
 
-#include <charconv>
-#include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace cli {
 namespace {
@@ -26,23 +25,6 @@ Json ErrorObject(const TCalculation& calculation)
     if (calculation.Report == TReportKind::Error)
         error["details"] = calculation.Details;
     return error;
-}
-
-// The two-decimal text as cents: its digits without the separator. A result in exponent
-// form has no such digits.
-std::optional<std::int64_t> Cents(const std::string& result)
-{
-    std::string digits;
-    for (const char c : result)
-        if (c >= '0' && c <= '9')
-            digits += c;
-        else if (c == 'E')
-            return std::nullopt;
-    std::int64_t cents = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cents);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return result.starts_with('-') ? -cents : cents;
 }
 
 }  // namespace
@@ -76,7 +58,7 @@ std::string JsonLine(std::optional<std::string_view> expression, const TCalculat
     AddIfFormed(object, "text", calculation.ValueText);
     AddIfFormed(object, "result", calculation.ResultText);
     if (calculation.ResultText)
-        if (const auto cents = Cents(*calculation.ResultText))
+        if (const auto cents = platform::TwoDecimalsCents(*calculation.ResultText))
             object["cents"] = *cents;
     AddIfFormed(object, "uppercase", calculation.UpCaseText);
     if (calculation.Report != TReportKind::None)

@@ -166,9 +166,8 @@ void AppendPlain(std::string& text, const DecimalDigits& decimal)
 }
 
 // The digits of a non-zero magnitude in cents (at least three), rounded half away from zero.
-std::string Cents(long double magnitude)
+std::string Cents(const DecimalDigits& decimal)
 {
-    const DecimalDigits decimal = Expand(magnitude);
     const int kept = decimal.Exponent + 2;
     std::string cents;
     if (kept >= 0) {
@@ -183,10 +182,19 @@ std::string Cents(long double magnitude)
     return cents;
 }
 
-std::string WithExponent(long double value)
+std::string WithCents(bool negative, const std::string& cents)
 {
-    std::string text = std::signbit(value) ? "-" : "";
-    DecimalDigits decimal = Expand(std::fabs(value));
+    const bool isZero = cents.find_first_not_of('0') == std::string::npos;
+    std::string text = negative && !isZero ? "-" : "";
+    text.append(cents, 0, cents.size() - 2);
+    text += DecimalSeparator();
+    text.append(cents, cents.size() - 2);
+    return text;
+}
+
+std::string WithExponent(bool negative, DecimalDigits decimal)
+{
+    std::string text = negative ? "-" : "";
     RoundToDigits(decimal, TwoDecimalsExponentDigits);
     RemoveTrailingZeros(decimal.Digits);
     AppendScientific(text, decimal, 1);
@@ -222,15 +230,42 @@ std::string FormatTwoDecimals(long double value)
     if (!std::isfinite(value))
         return FormatGeneral(value, TwoDecimalsExponentDigits);
     const long double magnitude = std::fabs(value);
+    if (magnitude == 0.0L)
+        return WithCents(false, "000");
+    const DecimalDigits decimal = Expand(magnitude);
     if (magnitude >= TwoDecimalsExponentFrom)
-        return WithExponent(value);
-    const std::string cents = magnitude == 0.0L ? "000" : Cents(magnitude);
-    const bool isZero = cents.find_first_not_of('0') == std::string::npos;
-    std::string text = std::signbit(value) && !isZero ? "-" : "";
-    text.append(cents, 0, cents.size() - 2);
-    text += DecimalSeparator();
-    text.append(cents, cents.size() - 2);
-    return text;
+        return WithExponent(std::signbit(value), decimal);
+    return WithCents(std::signbit(value), Cents(decimal));
+}
+
+std::string FormatTwoDecimals(long double value, int significantDigits)
+{
+    if (!std::isfinite(value) || value == 0.0L)
+        return FormatTwoDecimals(value);
+    DecimalDigits decimal = Expand(std::fabs(value));
+    RoundToDigits(decimal,
+                  static_cast<std::size_t>(std::clamp(significantDigits, 1, ExpansionDigits)));
+    // 0.Digits × 10^Exponent reaches 10^18.
+    if (decimal.Exponent > ExpansionDigits)
+        return WithExponent(std::signbit(value), decimal);
+    return WithCents(std::signbit(value), Cents(decimal));
+}
+
+std::optional<std::int64_t> TwoDecimalsCents(std::string_view text)
+{
+    std::uint64_t cents = 0;
+    for (const char c : text.substr(text.starts_with('-') ? 1 : 0)) {
+        if (c == DecimalSeparator())
+            continue;
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (cents > (std::uint64_t{INT64_MAX} - digit) / 10)
+            return std::nullopt;
+        cents = cents * 10 + digit;
+    }
+    const auto whole = static_cast<std::int64_t>(cents);
+    return text.starts_with('-') ? -whole : whole;
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 // The general number format of the engine's display texts ("%.10g" for 10 digits), with the
 // count of significant digits as a parameter. Number text never passes through the C locale: the
 // decimal separator is the process-wide one at the time of formatting.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,5 +21,15 @@ std::string FormatGeneral(long double value, int significantDigits);
 // that the value was read from: 2.675 gives 2.68. From 10^18 on, 15 significant digits with
 // an exponent of as few digits as it needs: 1E20.
 std::string FormatTwoDecimals(long double value);
+
+// FormatTwoDecimals of the value first rounded to `significantDigits` (1 to 18) significant
+// digits as FormatGeneral rounds it: for a finite value the text of
+// FormatTwoDecimals(TextToExtended(FormatGeneral(value, significantDigits))), without the
+// way through a text. A value that is not finite gives FormatTwoDecimals(value).
+std::string FormatTwoDecimals(long double value, int significantDigits);
+
+// The whole number of cents a text of FormatTwoDecimals stands for; nothing for a text with an
+// exponent, or one of more cents than a 64-bit integer holds.
+std::optional<std::int64_t> TwoDecimalsCents(std::string_view text);
 
 }  // namespace platform

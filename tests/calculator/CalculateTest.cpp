@@ -1,12 +1,19 @@
 #include "calculator/Calculate.h"
 
+#include "calculator/UpCaseAmount.h"
 #include "engine/CStyleParser.h"
+#include "platform/FormatFloat.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace calculator {
 namespace {
@@ -118,6 +125,40 @@ TEST_F(CalculateTest, AnAmountTooLargeForUppercaseKeepsItsTwoDecimals)
     EXPECT_FALSE(calculation.UpCaseText);
     EXPECT_NE(calculation.Details.find("9999999999999.99"), std::string::npos)
         << calculation.Details;
+}
+
+// The texts of an amount as its 15-digit display text gives them, read back at each step.
+std::pair<std::string, std::string> AmountTextsThroughDisplayTexts(double value)
+{
+    const std::string shown =
+        platform::FormatTwoDecimals(platform::TextToExtended(platform::FormatGeneral(value, 15)));
+    try {
+        return {shown, AmountToUpCase(static_cast<double>(platform::TextToExtended(shown)))};
+    } catch (const EAmountOutOfRange& error) {
+        return {shown, error.what()};
+    }
+}
+
+TEST_F(CalculateTest, TheAmountIsTheFifteenDigitDisplayTextReadBackAndRounded)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<std::int64_t> cents(-1'000'000'000'000'000,
+                                                      1'000'000'000'000'000);
+    std::uniform_int_distribution<int> exponent(-4, 20);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    for (int i = 0; i < 20'000; ++i) {
+        const double halfCent = static_cast<double>(cents(random)) / 100.0 + 0.005;
+        const double anyMagnitude = mantissa(random) * std::pow(10.0, exponent(random));
+        for (const double value : {halfCent, anyMagnitude, -anyMagnitude}) {
+            const std::string text = platform::FormatGeneral(value, 17);
+            const TCalculation calculation = Run(text);
+            const auto [shown, upCase] = AmountTextsThroughDisplayTexts(value);
+            ASSERT_EQ(calculation.ResultText, shown) << text;
+            ASSERT_EQ(calculation.UpCaseText ? *calculation.UpCaseText : calculation.Details,
+                      upCase)
+                << text;
+        }
+    }
 }
 
 TEST_F(CalculateTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)

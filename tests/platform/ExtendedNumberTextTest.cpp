@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -155,6 +157,51 @@ TEST(FormatTwoDecimals, NamesValuesThatAreNotFinite)
     EXPECT_EQ(FormatTwoDecimals(infinity), "INF");
     EXPECT_EQ(FormatTwoDecimals(-infinity), "-INF");
     EXPECT_EQ(FormatTwoDecimals(std::numeric_limits<long double>::quiet_NaN()), "NAN");
+}
+
+// The short way from a value to its two decimals gives the text of the way through the
+// value's general text, read back: over values of every magnitude, halves of a cent and
+// neighbours of the exponent threshold.
+TEST(FormatTwoDecimals, RoundingToSignificantDigitsFirstGivesTheTextOfTheGeneralText)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<std::int64_t> cents(-999'999'999'999'999, 999'999'999'999'999);
+    std::uniform_int_distribution<int> exponent(-12, 24);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e18,
+                                  999'999'999'999'999'872.0,
+                                  9.999999999999995e17,
+                                  0.005,
+                                  -0.005,
+                                  0.0049999999999999999};
+    for (int i = 0; i < 40'000; ++i) {
+        values.push_back(static_cast<double>(cents(random)) / 100.0 + 0.005);
+        values.push_back(std::copysign(mantissa(random) * std::pow(10.0, exponent(random)),
+                                       static_cast<double>(cents(random))));
+        values.push_back(std::bit_cast<double>((random() & ~(std::uint64_t{0x7FF} << 52)) |
+                                               (std::uint64_t{random() % 0x7FF} << 52)));
+    }
+    for (const char separator : {'.', ','}) {
+        const DecimalSeparatorScope scope(separator);
+        for (const int digits : {10, 15, 18})
+            for (const double value : values)
+                ASSERT_EQ(FormatTwoDecimals(value, digits),
+                          FormatTwoDecimals(TextToExtended(FormatGeneral(value, digits))))
+                    << std::bit_cast<std::uint64_t>(value) << " " << digits;
+    }
+}
+
+TEST(TwoDecimalsCents, ReadsTheCentsOfATwoDecimalText)
+{
+    const DecimalSeparatorScope scope(',');
+    EXPECT_EQ(TwoDecimalsCents("2854,50"), 285450);
+    EXPECT_EQ(TwoDecimalsCents("-0,05"), -5);
+    EXPECT_EQ(TwoDecimalsCents("92233720368547758,07"), INT64_MAX);
+    EXPECT_EQ(TwoDecimalsCents("-92233720368547758,07"), -INT64_MAX);
+    for (const char* noCents : {"92233720368547758,08", "1,5E20", "2854.50", "INF", "NAN"})
+        EXPECT_EQ(TwoDecimalsCents(noCents), std::nullopt) << noCents;
 }
 
 }  // namespace
