@@ -1,5 +1,7 @@
 #include "FullWidth.h"
 
+#include <algorithm>
+
 namespace calculator {
 namespace {
 
@@ -24,6 +26,9 @@ char NarrowedAt(std::string_view text)
 
 std::string NarrowFullWidth(std::string_view text)
 {
+    // Full-width forms and the ideographic space all begin with a byte above 0x7F.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     std::string narrowed;
     narrowed.reserve(text.size());
     while (!text.empty()) {

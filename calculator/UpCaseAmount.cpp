@@ -23,6 +23,7 @@ constexpr std::u32string_view Characters = U"零壹贰叁肆伍陆柒捌玖万�
 constexpr std::string_view CharactersUtf8 = "零壹贰叁肆伍陆柒捌玖万仟佰拾亿元角分整";
 constexpr std::size_t Utf8Width = 3;
 static_assert(CharactersUtf8.size() == Utf8Width * Characters.size());
+static_assert(Characters.size() <= 32, "a set of characters is a 32-bit mask");
 
 // The units of the 15 field positions, highest first.
 constexpr std::u32string_view FieldUnits = U"万仟佰拾亿仟佰拾万仟佰拾元角分";
@@ -79,6 +80,15 @@ public:
     }
 
     static constexpr char Code(char32_t c) { return static_cast<char>(Characters.find(c)); }
+
+    // A bit for each character the text holds.
+    constexpr std::uint32_t CharacterSet() const
+    {
+        std::uint32_t set = 0;
+        for (const char code : View())
+            set |= std::uint32_t{1} << code;
+        return set;
+    }
 
 private:
     std::array<char, Capacity> FCodes{};
@@ -173,8 +183,12 @@ void KeepZeroAfterYi(TCodedText& text, std::int64_t cents)
 
 void Tidy(TCodedText& text)
 {
+    // No rule brings in a character it did not match, so a rule whose characters are not all
+    // in the spelled field never applies.
+    const std::uint32_t present = text.CharacterSet();
     for (const auto& [old, replacement] : CodedRules)
-        ReplaceAll(text, old, replacement);
+        if ((old.CharacterSet() & ~present) == 0)
+            ReplaceAll(text, old, replacement);
     const bool noCents = text.View().find(NoCents.View()) != std::string_view::npos;
     ReplaceAll(text, NoDimes, noCents ? Exact : Zero);
     ReplaceAll(text, NoCents, TCodedText());
@@ -182,8 +196,12 @@ void Tidy(TCodedText& text)
 
 void AppendUtf8(std::string& out, const TCodedText& text)
 {
-    for (const char code : text.View())
-        out.append(CharactersUtf8.substr(Utf8Width * static_cast<std::size_t>(code), Utf8Width));
+    std::size_t at = out.size();
+    out.resize(at + Utf8Width * text.View().size());
+    for (const char code : text.View()) {
+        CharactersUtf8.copy(out.data() + at, Utf8Width, Utf8Width * static_cast<std::size_t>(code));
+        at += Utf8Width;
+    }
 }
 
 }  // namespace
@@ -207,7 +225,6 @@ std::string CentsToUpCase(std::int64_t cents)
     Tidy(text);
     KeepZeroAfterYi(text, magnitude);
     std::string result(cents < 0 ? Negative : "");
-    result.reserve(result.size() + Utf8Width * text.View().size());
     AppendUtf8(result, text);
     return result;
 }

@@ -253,9 +253,10 @@ std::string FormatTwoDecimals(long double value, int significantDigits)
 
 std::optional<std::int64_t> TwoDecimalsCents(std::string_view text)
 {
+    const char separator = DecimalSeparator();
     std::uint64_t cents = 0;
     for (const char c : text.substr(text.starts_with('-') ? 1 : 0)) {
-        if (c == DecimalSeparator())
+        if (c == separator)
             continue;
         if (c < '0' || c > '9')
             return std::nullopt;
