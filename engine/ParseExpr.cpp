@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CheckedChain.h"
+#include "engine/SpareRecords.h"
 #include "engine/StandardRoutines.h"
 #include "platform/LocaleSeparators.h"
 
@@ -207,7 +208,7 @@ TChainLinks TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
             ReleaseSurplusChildren(record);
             if (IsConstantWord(record->Word)) {
                 address = record->Args[0];
-                delete record;
+                engine::GiveBackRecord(record);
             } else {
                 AppendToChain(chain, record);
                 address = &record->Result;
@@ -360,7 +361,7 @@ void TCustomExpressionParser::ClearExpressions()
     CurrentExpression = ChainTail = nullptr;
 }
 
-TExprRecord* TCustomExpressionParser::NewRecord() { return new TExprRecord{}; }
+TExprRecord* TCustomExpressionParser::NewRecord() { return engine::TakeRecord(); }
 
 // The tree's Next fields, unused until linking, hold the records still to be freed.
 void TCustomExpressionParser::ReleaseTree(TExprRecord* root) noexcept
@@ -378,12 +379,12 @@ void TCustomExpressionParser::ReleaseTree(TExprRecord* root) noexcept
                 pending = child;
             }
         }
-        delete record;
+        engine::GiveBackRecord(record);
     }
 }
 
 void TCustomExpressionParser::ReleaseChain(TExprRecord* first) noexcept
 {
     while (first)
-        delete std::exchange(first, first->Next);
+        engine::GiveBackRecord(std::exchange(first, first->Next));
 }
