@@ -98,12 +98,15 @@ private:
 struct TCodedRule {
     TCodedText Old;
     TCodedText Replacement;
+    std::uint32_t OldCharacters;  // Old.CharacterSet()
 };
 
 constexpr auto CodedRules = [] {
     std::array<TCodedRule, std::size(UpCaseRules)> rules{};
-    for (std::size_t i = 0; i < rules.size(); ++i)
-        rules[i] = {TCodedText(UpCaseRules[i].first), TCodedText(UpCaseRules[i].second)};
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const TCodedText old(UpCaseRules[i].first);
+        rules[i] = {old, TCodedText(UpCaseRules[i].second), old.CharacterSet()};
+    }
     return rules;
 }();
 
@@ -147,24 +150,39 @@ TCodedText SpellField(std::int64_t cents)
     return text;
 }
 
+// The first place of the pattern in the text from `from` on, or npos. The texts are a few
+// dozen bytes: a plain loop beats the library's search, which pays for long texts.
+std::size_t Find(std::string_view text, std::string_view pattern, std::size_t from = 0)
+{
+    for (std::size_t at = from; at + pattern.size() <= text.size(); ++at) {
+        std::size_t matched = 0;
+        while (matched < pattern.size() && text[at + matched] == pattern[matched])
+            ++matched;
+        if (matched == pattern.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // Non-overlapping, left to right; inserted text is not scanned again. No replacement is
 // longer than what it replaces, so the text is rewritten in place: the part still to be
 // scanned lies beyond the part already written.
 void ReplaceAll(TCodedText& text, const TCodedText& oldText, const TCodedText& replacement)
 {
     const std::string_view view = text.View(), old = oldText.View();
-    std::size_t found = view.find(old);
+    std::size_t found = Find(view, old);
     if (found == std::string_view::npos)
         return;
     char* const data = text.Data();
     std::size_t written = found;
     do {
-        written += replacement.View().copy(data + written, replacement.View().size());
+        for (const char code : replacement.View())
+            data[written++] = code;
         const std::size_t rest = found + old.size();
-        found = view.find(old, rest);
+        found = Find(view, old, rest);
         const std::size_t end = found == std::string_view::npos ? view.size() : found;
-        std::char_traits<char>::move(data + written, data + rest, end - rest);
-        written += end - rest;
+        for (std::size_t at = rest; at < end; ++at)
+            data[written++] = data[at];
     } while (found != std::string_view::npos);
     text.Resize(written);
 }
@@ -186,10 +204,10 @@ void Tidy(TCodedText& text)
     // No rule brings in a character it did not match, so a rule whose characters are not all
     // in the spelled field never applies.
     const std::uint32_t present = text.CharacterSet();
-    for (const auto& [old, replacement] : CodedRules)
-        if ((old.CharacterSet() & ~present) == 0)
+    for (const auto& [old, replacement, oldCharacters] : CodedRules)
+        if ((oldCharacters & ~present) == 0)
             ReplaceAll(text, old, replacement);
-    const bool noCents = text.View().find(NoCents.View()) != std::string_view::npos;
+    const bool noCents = Find(text.View(), NoCents.View()) != std::string_view::npos;
     ReplaceAll(text, NoDimes, noCents ? Exact : Zero);
     ReplaceAll(text, NoCents, TCodedText());
 }
@@ -198,10 +216,9 @@ void AppendUtf8(std::string& out, const TCodedText& text)
 {
     std::size_t at = out.size();
     out.resize(at + Utf8Width * text.View().size());
-    for (const char code : text.View()) {
-        CharactersUtf8.copy(out.data() + at, Utf8Width, Utf8Width * static_cast<std::size_t>(code));
-        at += Utf8Width;
-    }
+    for (const char code : text.View())
+        for (std::size_t k = 0; k < Utf8Width; ++k)
+            out[at++] = CharactersUtf8[Utf8Width * static_cast<std::size_t>(code) + k];
 }
 
 }  // namespace

@@ -88,7 +88,11 @@ void TBatchCalculator::Write(std::optional<std::string_view> expression,
         FOutput << JsonLine(expression, calculation) << '\n';
         return;
     }
-    FOutput << ResultLine(calculation) << '\n';
+    // One write per line, from a buffer that keeps its room from line to line.
+    FLine.clear();
+    AppendResultLine(FLine, calculation);
+    FLine += '\n';
+    FOutput.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
     // One write per report: the error stream flushes after every write.
     if (calculation.Report != TReportKind::None)
         FReports << ReportLine(FCount, calculation) + '\n';

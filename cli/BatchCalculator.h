@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -50,6 +51,7 @@ private:
     std::size_t FCount = 0;
     std::size_t FStoredBytes = 0;  // of the texts the parser stores
     bool FAnyFailed = false;
+    std::string FLine;  // the line being written
 };
 
 }  // namespace cli

@@ -35,11 +35,13 @@ std::string TooLongDetails(std::size_t maxLineBytes)
            " bytes (--max-line-bytes) and was not calculated";
 }
 
-std::string ResultLine(const TCalculation& calculation)
+void AppendResultLine(std::string& line, const TCalculation& calculation)
 {
     if (calculation.Report != TReportKind::None)
-        return {};
-    return *calculation.ResultText + '\t' + *calculation.UpCaseText;
+        return;
+    line += *calculation.ResultText;
+    line += '\t';
+    line += *calculation.UpCaseText;
 }
 
 std::string ReportLine(std::size_t number, const TCalculation& calculation)

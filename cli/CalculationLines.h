@@ -9,9 +9,9 @@
 
 namespace cli {
 
-// The two-decimal text, a TAB and the uppercase text; empty for a failed calculation, so
-// that a line holds either the whole result or nothing.
-std::string ResultLine(const calculator::TCalculation& calculation);
+// Appends the two-decimal text, a TAB and the uppercase text; nothing for a failed
+// calculation, so that a line holds either the whole result or nothing.
+void AppendResultLine(std::string& line, const calculator::TCalculation& calculation);
 
 // The report of a failed calculation, headed by its number: "3: <sentence> <details>".
 std::string ReportLine(std::size_t number, const calculator::TCalculation& calculation);
