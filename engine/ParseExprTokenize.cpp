@@ -404,8 +404,8 @@ void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
     if (!bindsStrings)
         return;
 
-    const std::vector<TExprWord*> bound = BindStrings(
-        std::vector<TExprWord*>(words.List().begin(), words.List().end()), Constants);
+    const std::vector<TExprWord*> bound =
+        BindStrings(std::vector<TExprWord*>(words.List().begin(), words.List().end()), Constants);
     words.Clear();
     for (TExprWord* word : bound)
         words.Add(word);
