@@ -47,19 +47,21 @@ std::string UpCaseOfShown(const std::string& shown)
 }
 
 void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding folding,
-              TCalculation& calculation)
+              TValueText valueText, TCalculation& calculation)
 {
     parser.FoldConstants = folding == TFolding::On;
     const int index = parser.AddExpression(expressionText);
     const double value = parser.ExpressionValue(index);
-    calculation.ValueText = parser.FormatValue(value, DisplayDigits);
+    if (valueText == TValueText::Formed)
+        calculation.ValueText = parser.FormatValue(value, DisplayDigits);
     calculation.ResultText = AmountText(parser, value);
     calculation.UpCaseText = UpCaseOfShown(*calculation.ResultText);
 }
 
 }  // namespace
 
-TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFolding folding)
+TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFolding folding,
+                       TValueText valueText)
 {
     const std::string expressionText = NarrowFullWidth(typedText);
     TCalculation calculation;
@@ -69,7 +71,7 @@ TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFoldi
         return calculation;
     }
     try {
-        Evaluate(parser, expressionText, folding, calculation);
+        Evaluate(parser, expressionText, folding, valueText, calculation);
     } catch (const platform::Exception& error) {
         calculation.Report = TReportKind::Error;
         calculation.Message = CalculationErrorMessage;

@@ -20,6 +20,10 @@ enum class TReportKind { None, Warning, Error };
 // window compiles without; the command-line calculator may ask for folding.
 enum class TFolding { Off, On };
 
+// Whether the result carries the engine's display text of the value (ValueText). Leaving it
+// out changes nothing else: where forming it fails, forming the amount fails the same way.
+enum class TValueText { Formed, Omitted };
+
 struct TCalculation {
     // The engine's display text of the value ("%.10g", "True", "False"), once evaluated.
     std::optional<std::string> ValueText;
@@ -35,10 +39,11 @@ struct TCalculation {
 // The text is read with its full-width forms as ASCII (NarrowFullWidth). A blank text gives
 // the warning and touches nothing. Otherwise the text, untrimmed, is
 // compiled with the given folding (or found among the parser's stored texts) and evaluated
-// once; the value becomes the two-decimal text and that text the uppercase amount. An error
+// once; the value becomes its display text (unless omitted), the two-decimal text and that
+// text the uppercase amount. An error
 // of the exception family on the way ends the command with the error report; whatever was
 // formed before it stays in the result.
 TCalculation Calculate(TCStyleParser& parser, std::string_view typedText,
-                       TFolding folding = TFolding::Off);
+                       TFolding folding = TFolding::Off, TValueText valueText = TValueText::Formed);
 
 }  // namespace calculator

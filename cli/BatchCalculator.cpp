@@ -73,7 +73,11 @@ void TBatchCalculator::RefuseTooLong()
 TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression)
 {
     try {
-        return calculator::Calculate(*FParser, expression, FSettings.Folding);
+        // Only the JSON objects show the display text.
+        const auto valueText = FSettings.Format == TOutputFormat::Json
+                                   ? calculator::TValueText::Formed
+                                   : calculator::TValueText::Omitted;
+        return calculator::Calculate(*FParser, expression, FSettings.Folding, valueText);
     } catch (const std::bad_alloc&) {
         return Failure(OutOfMemoryDetails);
     }

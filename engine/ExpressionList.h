@@ -1,7 +1,8 @@
 #pragma once
 // A parser's compiled expressions in the order they were added, each with its text exactly as
-// given. A text is found ignoring letter case through a hashed index of the case-folded
-// texts, which gives the first matching entry because no two entries differ in case only.
+// given. A text is found ignoring letter case through a hashed index of the texts, hashed and
+// compared as folded to lower case without forming the folded text; it gives the first
+// matching entry because no two entries differ in case only.
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ public:
     void Clear();
 
 private:
+    // A-Z count as a-z.
+    struct TFoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept;
+    };
+    struct TFoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view first, std::string_view second) const noexcept;
+    };
+
     std::vector<TExpressionEntry> FEntries;
-    std::unordered_map<std::string, int> FIndexOfFoldedText;
+    std::unordered_map<std::string, int, TFoldedHash, TFoldedEqual> FIndexOfText;
 };

@@ -76,6 +76,24 @@ TEST_F(CalculateTest, KeepsTheEnginesDisplayTextOfTheValue)
     EXPECT_EQ(Run("1>2").ValueText, "False");
 }
 
+TEST_F(CalculateTest, OmittingTheDisplayTextChangesNothingElse)
+{
+    const std::unique_ptr<TCStyleParser> omitting =
+        TCustomExpressionParser::Create<TCStyleParser>();
+    omitting->SetCStyle(false);
+    for (const char* text : {"1+1", "x:=2.5", "x*3", "1>2", "not y", "y>1", "y*2", "1/0", "0/0",
+                             "10^13", "foo(1)", "(1", "", "1e300*1e300"}) {
+        const TCalculation formed = Run(text);
+        const TCalculation omitted = Calculate(*omitting, text, TFolding::Off, TValueText::Omitted);
+        EXPECT_FALSE(omitted.ValueText) << text;
+        EXPECT_EQ(omitted.ResultText, formed.ResultText) << text;
+        EXPECT_EQ(omitted.UpCaseText, formed.UpCaseText) << text;
+        EXPECT_EQ(omitted.Report, formed.Report) << text;
+        EXPECT_EQ(omitted.Message, formed.Message) << text;
+        EXPECT_EQ(omitted.Details, formed.Details) << text;
+    }
+}
+
 TEST_F(CalculateTest, ABlankTextGivesTheWarningAndNothingElse)
 {
     for (const char* text : {"", "   ", " \r\n\t ", "　\n"}) {

@@ -61,6 +61,35 @@ TEST_F(ExpressionParserTest, ATextIsCompiledOnceAndFoundIgnoringCase)
     EXPECT_EQ(Parser->ExpressionValue(3), 2);
 }
 
+TEST(ExpressionList, FindsTextsIgnoringTheCaseOfAToZOnly)
+{
+    TExpressionList list;
+    const std::string texts[] = {"@", "[", "x_Long_Name_Abcdefgh+1", "Ä+1", std::string("a\0", 2),
+                                 "a"};
+    for (const std::string& text : texts)
+        list.Add(text, nullptr);
+    const struct {
+        std::string Text;
+        int Index;
+    } cases[] = {
+        {"@", 0},
+        {"`", -1},
+        {"[", 1},
+        {"{", -1},
+        {"X_LONG_NAME_ABCDEFGH+1", 2},
+        {"x_long_name_abcdefgh+1", 2},
+        {"x_long_name_abcdefgh+2", -1},
+        {"x_long_name_abcdefgh", -1},
+        {"ä+1", -1},
+        {"Ä+1", 3},
+        {std::string("A\0", 2), 4},
+        {"A", 5},
+        {"", -1},
+    };
+    for (const auto& [text, index] : cases)
+        EXPECT_EQ(list.IndexOf(text), index) << text;
+}
+
 TEST_F(ExpressionParserTest, AnEmptyTextGivesMinusOneAndNoCurrentEntry)
 {
     Parser->AddExpression("1");
