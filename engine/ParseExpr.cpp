@@ -53,6 +53,7 @@ bool Propagates(TEvalRoutine routine, int slot)
 TCustomExpressionParser::TCustomExpressionParser(TConstruction)
     : DecimalMark(platform::DecimalSeparator()), ArgumentSeparator(platform::ListSeparator())
 {
+    engine::KeepSpareRecordsOnThisThread();
 }
 
 TCustomExpressionParser::~TCustomExpressionParser() { ReleaseChain(CurrentExpression); }

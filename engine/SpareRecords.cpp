@@ -18,16 +18,17 @@ constexpr std::size_t MaxSpareRecords = 4096;
 struct TSpareRecords {
     TExprRecord* First = nullptr;
     std::size_t Count = 0;
-    bool Closed = false;  // the thread is ending: records go straight back to the heap
+    bool Keeping = false;  // set up to be released, and the thread is not ending
 };
 constinit thread_local TSpareRecords Spare;
 
 // Hands the spare records back to the heap when the thread ends.
+// Touching it the first time on a thread sets up its destruction there.
 struct TSpareRecordsRelease {
     bool Armed = false;
     ~TSpareRecordsRelease()
     {
-        Spare.Closed = true;
+        Spare.Keeping = false;
         while (Spare.First)
             delete std::exchange(Spare.First, Spare.First->Next);
     }
@@ -35,6 +36,14 @@ struct TSpareRecordsRelease {
 thread_local TSpareRecordsRelease Release;
 
 }  // namespace
+
+void KeepSpareRecordsOnThisThread()
+{
+    if (Spare.Keeping || Release.Armed)
+        return;
+    Release.Armed = true;
+    Spare.Keeping = true;
+}
 
 TExprRecord* TakeRecord()
 {
@@ -48,12 +57,10 @@ TExprRecord* TakeRecord()
 
 void GiveBackRecord(TExprRecord* record) noexcept
 {
-    if (Spare.Closed || Spare.Count == MaxSpareRecords) {
+    if (!Spare.Keeping || Spare.Count == MaxSpareRecords) {
         delete record;
         return;
     }
-    // The first use on a thread sets up the release at its end.
-    Release.Armed = true;
     record->Next = Spare.First;
     Spare.First = record;
     ++Spare.Count;

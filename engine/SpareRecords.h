@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// From now on, freed records wait on this thread. Setting up their release at the thread's
+// end takes a little memory, which it may not find later, amid a failing compile: so this is
+// called where memory is surely at hand, as a parser is built; until then records go straight
+// back to the heap.
+void KeepSpareRecordsOnThisThread();
 // A record in its initial state.
 TExprRecord* TakeRecord();
 void GiveBackRecord(TExprRecord* record) noexcept;
