@@ -1,7 +1,6 @@
 #include "engine/ExpressionList.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <cstdint>
 #include <utility>
@@ -23,18 +22,21 @@ std::uint64_t FoldedWord(std::string_view text, std::size_t at)
     return word | (upper >> 2);
 }
 
-}  // namespace
-
-std::size_t TExpressionList::TFoldedHash::operator()(std::string_view text) const noexcept
+// Eight folded bytes at a time, each mixed in by a multiplication, then every bit spread into
+// the low bits that choose the slot.
+std::size_t FoldedHash(std::string_view text)
 {
     std::uint64_t hash = text.size();
-    for (std::size_t at = 0; at < text.size(); at += 8)
-        hash = std::rotl((hash ^ FoldedWord(text, at)) * 0x9E3779B97F4A7C15U, 29);
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        hash = (hash ^ FoldedWord(text, at)) * 0x9E3779B97F4A7C15U;
+        hash ^= hash >> 32;
+    }
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDU;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53U;
+    return static_cast<std::size_t>(hash ^ (hash >> 33));
 }
 
-bool TExpressionList::TFoldedEqual::operator()(std::string_view first,
-                                               std::string_view second) const noexcept
+bool FoldedEqual(std::string_view first, std::string_view second)
 {
     if (first.size() != second.size())
         return false;
@@ -44,27 +46,45 @@ bool TExpressionList::TFoldedEqual::operator()(std::string_view first,
     return true;
 }
 
+constexpr std::size_t MinSlots = 16;
+
+}  // namespace
+
+std::size_t TExpressionList::SlotOf(std::string_view text) const
+{
+    const std::size_t mask = FSlots.size() - 1;
+    for (std::size_t slot = FoldedHash(text) & mask;; slot = (slot + 1) & mask) {
+        const int index = FSlots[slot];
+        if (index == NoEntry || FoldedEqual(FEntries[static_cast<std::size_t>(index)].Text, text))
+            return slot;
+    }
+}
+
+void TExpressionList::GrowSlots()
+{
+    std::vector<int> slots(std::max(MinSlots, 2 * FSlots.size()), NoEntry);
+    FSlots.swap(slots);
+    for (int index = 0; index < Count(); ++index)
+        FSlots[SlotOf(FEntries[static_cast<std::size_t>(index)].Text)] = index;
+}
+
 int TExpressionList::IndexOf(std::string_view text) const
 {
-    const auto found = FIndexOfText.find(text);
-    return found == FIndexOfText.end() ? -1 : found->second;
+    return FSlots.empty() ? NoEntry : FSlots[SlotOf(text)];
 }
 
 int TExpressionList::Add(std::string_view text, TCustomExpressionParser::TChainPtr expression)
 {
     const int index = Count();
+    if (2 * (FEntries.size() + 1) > FSlots.size())
+        GrowSlots();
     FEntries.push_back({std::string(text), std::move(expression)});
-    try {
-        FIndexOfText.emplace(text, index);
-    } catch (...) {
-        FEntries.pop_back();
-        throw;
-    }
+    FSlots[SlotOf(text)] = index;
     return index;
 }
 
 void TExpressionList::Clear()
 {
-    FIndexOfText.clear();
+    std::ranges::fill(FSlots, NoEntry);
     FEntries.clear();
 }

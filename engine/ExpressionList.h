@@ -1,12 +1,11 @@
 #pragma once
 // A parser's compiled expressions in the order they were added, each with its text exactly as
-// given. A text is found ignoring letter case through a hashed index of the texts, hashed and
-// compared as folded to lower case without forming the folded text; it gives the first
-// matching entry because no two entries differ in case only.
+// given. A text is found ignoring letter case through an open-addressed hash index of the
+// entries, hashing and comparing the texts as folded to lower case without forming the folded
+// texts; it gives the first matching entry because no two entries differ in case only.
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ParseExpr.h"
@@ -39,16 +38,15 @@ public:
     void Clear();
 
 private:
-    // A-Z count as a-z.
-    struct TFoldedHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept;
-    };
-    struct TFoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view first, std::string_view second) const noexcept;
-    };
+    static constexpr int NoEntry = -1;
+
+    // The slot that holds the entry of the text, or else the empty slot where it belongs.
+    std::size_t SlotOf(std::string_view text) const;
+    // Twice the slots (at least MinSlots), every entry placed again.
+    void GrowSlots();
 
     std::vector<TExpressionEntry> FEntries;
-    std::unordered_map<std::string, int, TFoldedHash, TFoldedEqual> FIndexOfText;
+    // Each an entry's index or NoEntry; a power of two of them, at most half in use, so a
+    // search from the slot of a text's hash soon meets the text or an empty slot.
+    std::vector<int> FSlots;
 };

@@ -90,6 +90,21 @@ TEST(ExpressionList, FindsTextsIgnoringTheCaseOfAToZOnly)
         EXPECT_EQ(list.IndexOf(text), index) << text;
 }
 
+TEST(ExpressionList, EveryTextIsFoundAsTheListGrowsAndNoneAfterClearing)
+{
+    TExpressionList list;
+    constexpr int Count = 3000;
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(list.Add("Text_" + std::to_string(i), nullptr), i);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(list.IndexOf("TEXT_" + std::to_string(i)), i);
+    EXPECT_EQ(list.IndexOf("text_" + std::to_string(Count)), -1);
+    list.Clear();
+    EXPECT_EQ(list.IndexOf("text_0"), -1);
+    EXPECT_EQ(list.Add("text_1", nullptr), 0);
+    EXPECT_EQ(list.IndexOf("Text_1"), 0);
+}
+
 TEST_F(ExpressionParserTest, AnEmptyTextGivesMinusOneAndNoCurrentEntry)
 {
     Parser->AddExpression("1");
