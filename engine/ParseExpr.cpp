@@ -3,18 +3,21 @@
 #include "engine/ParseExpr.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
 #include "engine/CheckedChain.h"
+#include "engine/ScratchArena.h"
 #include "engine/SpareRecords.h"
 #include "engine/StandardRoutines.h"
 #include "platform/LocaleSeparators.h"
 
 namespace {
 
-// Room for the pending records of most walks of a tree, so that a walk allocates once.
+// Room for the pending records of most walks of a tree, within the walk's arena.
 constexpr std::size_t UsualPendingRecords = 32;
+using TPendingArena = engine::TScratchArena<UsualPendingRecords * sizeof(void*)>;
 
 // Whether a tree record keeps child records in its slots: all but constant leaves do.
 bool HoldsChildren(const TExprRecord* record)
@@ -76,7 +79,8 @@ bool TCustomExpressionParser::Compile(std::string_view text)
 
 bool TCustomExpressionParser::ArgumentsComplete(const TExprRecord* root)
 {
-    std::vector<const TExprRecord*> pending;
+    TPendingArena arena;
+    std::pmr::vector<const TExprRecord*> pending(&arena);
     pending.reserve(UsualPendingRecords);
     pending.push_back(root);
     while (!pending.empty()) {
@@ -96,7 +100,8 @@ bool TCustomExpressionParser::ArgumentsComplete(const TExprRecord* root)
 // bracket left alone, and a string literal where a number is needed.
 void TCustomExpressionParser::CheckOperands(const TExprRecord* root)
 {
-    std::vector<const TExprRecord*> pending;
+    TPendingArena arena;
+    std::pmr::vector<const TExprRecord*> pending(&arena);
     pending.reserve(UsualPendingRecords);
     pending.push_back(root);
     while (!pending.empty()) {

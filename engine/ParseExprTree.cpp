@@ -4,12 +4,14 @@
 // rescanning and compiling stays about linear in the length of the text.
 #include <algorithm>
 #include <climits>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ParseExpr.h"
+#include "engine/ScratchArena.h"
 #include "platform/StackSpace.h"
 
 namespace {
@@ -32,7 +34,7 @@ std::size_t StackReserve()
 class TFirstAtMost {
 public:
     // Every value starts as INT_MAX; Build makes the tree once the values are set.
-    explicit TFirstAtMost(std::size_t count)
+    TFirstAtMost(std::size_t count, std::pmr::memory_resource* memory) : FMinimum(memory)
     {
         while (FLeaves < count)
             FLeaves *= 2;
@@ -69,16 +71,17 @@ public:
 
 private:
     std::size_t FLeaves = 1;
-    std::vector<int> FMinimum;  // node n covers nodes 2n and 2n + 1; the leaves start at FLeaves
+    std::pmr::vector<int> FMinimum;  // node n covers 2n and 2n + 1; the leaves start at FLeaves
 };
 
 class TTreeBuilder {
 public:
     TTreeBuilder(std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FPositions(3 * words.size() + 1, 0),
+        : FWords(words), FSourceText(sourceText), FPositions(3 * words.size() + 1, 0, &FArena),
           FMatch(FPositions.data(), words.size()),
           FDepth(FMatch.data() + words.size(), words.size() + 1),
-          FPriority(FDepth.data() + words.size() + 1, words.size()), FFunctions(words.size())
+          FPriority(FDepth.data() + words.size() + 1, words.size()),
+          FFunctions(words.size(), &FArena)
     {
         ScanWords();
     }
@@ -91,7 +94,7 @@ private:
     void ScanWords()
     {
         std::ranges::fill(FMatch, -1);
-        std::vector<int> open;
+        std::pmr::vector<int> open(&FArena);
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
             const TWordKind kind = word->ResultKind();
@@ -233,11 +236,13 @@ private:
 
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    std::vector<int> FPositions;  // one block for the three tables below
-    std::span<int> FMatch;        // for an opening bracket, its closing bracket; -1 elsewhere
-    std::span<int> FDepth;        // opening minus closing brackets before each position
-    std::span<int> FPriority;     // of the words that take arguments
-    TFirstAtMost FFunctions;      // the depth of each word that takes arguments
+    // Room for the tables of a text of up to about 40 words.
+    engine::TScratchArena<1024> FArena;
+    std::pmr::vector<int> FPositions;  // one block for the three tables below
+    std::span<int> FMatch;             // for an opening bracket, its closing bracket; -1 elsewhere
+    std::span<int> FDepth;             // opening minus closing brackets before each position
+    std::span<int> FPriority;          // of the words that take arguments
+    TFirstAtMost FFunctions;           // the depth of each word that takes arguments
 };
 
 }  // namespace
