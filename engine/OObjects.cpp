@@ -26,3 +26,10 @@ int TExpressList::CompareKeys(std::string_view a, std::string_view b) const
 }
 
 std::string_view TExpressList::ItemKey(TExprWord* item) const { return item->Name; }
+
+TExpressList::TKeyPosition TExpressList::FindKey(std::string_view key) const
+{
+    return SearchSorted(key, [](const TExprWord* item, std::string_view other) {
+        return CompareNames(item->Name, other);
+    });
+}

@@ -131,12 +131,21 @@ public:
 
     virtual TKeyPosition FindKey(TKey key) const
     {
+        return SearchSorted(
+            key, [this](T* item, TKey other) { return CompareKeys(ItemKey(item), other); });
+    }
+
+protected:
+    // The binary search of FindKey, comparing an item with the key through `compare`.
+    template <class TCompare>
+    TKeyPosition SearchSorted(TKey key, TCompare compare) const
+    {
         int lo = 0;
         int hi = this->Count() - 1;
         bool found = false;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const int c = CompareKeys(ItemKey(this->Items(mid)), key);
+            const int c = compare(this->Items(mid), key);
             if (c < 0) {
                 lo = mid + 1;
             } else {
@@ -159,12 +168,15 @@ public:
 };
 
 // A parser's vocabulary: words sorted by name, compared case-insensitively over A-Z.
-class TExpressList : public TSortedCollection<TExprWord, std::string_view> {
+class TExpressList final : public TSortedCollection<TExprWord, std::string_view> {
 public:
     using TSortedCollection::TSortedCollection;
 
     int CompareKeys(std::string_view a, std::string_view b) const override;
     std::string_view ItemKey(TExprWord* item) const override;
+    // The inherited search with the comparison called directly: every word of every text
+    // is looked up here.
+    TKeyPosition FindKey(std::string_view key) const override;
 };
 
 // Bytes a-z compare as A-Z, all others as unsigned values; a prefix sorts first.
