@@ -1,5 +1,6 @@
 #include "engine/ParseClass.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/ParseExpr.h"
@@ -44,10 +45,8 @@ void RaiseMathError(std::string_view detail)
 
 std::string LowerCase(std::string_view text)
 {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string lowered(text.size(), '\0');
+    std::ranges::transform(text, lowered.begin(), LowerAZ);
     return lowered;
 }
 

@@ -40,6 +40,10 @@ inline constexpr double NegativeNaN = std::bit_cast<double>(std::uint64_t{0xFFF8
 inline constexpr int MaxArgs = 6;
 
 // A-Z lowered, every other byte unchanged.
+constexpr char LowerAZ(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string LowerCase(std::string_view text);
 
 class TExprWord {

@@ -2,10 +2,13 @@
 // rewrites that prepare the words for tree building.
 #include <algorithm>
 #include <charconv>
+#include <memory_resource>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/ParseExpr.h"
+#include "engine/ScratchArena.h"
 #include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
 
@@ -295,7 +298,10 @@ std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
 
 std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_view text)
 {
-    const std::string lowered = LowerCase(text);
+    // The words are cut from the lowered text, which a usual text keeps on the stack.
+    engine::TScratchArena<256> arena;
+    std::pmr::string lowered(text.size(), '\0', &arena);
+    std::ranges::transform(text, lowered.begin(), LowerAZ);
     const platform::DecimalSeparatorScope separator(DecimalMark);
     auto words = std::make_unique<TExprCollection>(10);
     TTokenScanner scanner(Trimmed(lowered), HexPrefix, DecimalMark, Vocabulary);
