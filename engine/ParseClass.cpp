@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ParseExpr.h"
+#include "engine/SpareBlocks.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -58,6 +59,22 @@ TExprWord::TExprWord(std::string_view name, TEvalRoutine routine)
 TDoubleConstant::TDoubleConstant(std::string_view name, std::string_view valueText)
     : TExprWord(name, CopyValueRoutine), Value(ValueOfText(valueText))
 {
+}
+
+void* TDoubleConstant::operator new(std::size_t size)
+{
+    using engine::TBlockKind;
+    return size == BlockBytes(TBlockKind::Literal) ? engine::TakeBlock(TBlockKind::Literal)
+                                                   : ::operator new(size);
+}
+
+void TDoubleConstant::operator delete(void* block, std::size_t size) noexcept
+{
+    using engine::TBlockKind;
+    if (size == BlockBytes(TBlockKind::Literal))
+        engine::GiveBackBlock(TBlockKind::Literal, block);
+    else
+        ::operator delete(block, size);
 }
 
 TDoubleConstant::TDoubleConstant(std::string_view name, double value)

@@ -2,6 +2,7 @@
 // The words of an expression (literals, constants, variables, brackets, the argument
 // separator, operators and functions), the engine's exception and the routines words share.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,6 +79,11 @@ public:
     TDoubleConstant(std::string_view name, double value);
 
     double* ValuePtr() override { return &Value; }
+
+    // Literals' words come and go by the handful with every text compiled: those of this very
+    // size wait in spare blocks, as records do.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     double Value;
 };

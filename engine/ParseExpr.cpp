@@ -9,7 +9,7 @@
 
 #include "engine/CheckedChain.h"
 #include "engine/ScratchArena.h"
-#include "engine/SpareRecords.h"
+#include "engine/SpareBlocks.h"
 #include "engine/StandardRoutines.h"
 #include "platform/LocaleSeparators.h"
 
@@ -56,7 +56,7 @@ bool Propagates(TEvalRoutine routine, int slot)
 TCustomExpressionParser::TCustomExpressionParser(TConstruction)
     : DecimalMark(platform::DecimalSeparator()), ArgumentSeparator(platform::ListSeparator())
 {
-    engine::KeepSpareRecordsOnThisThread();
+    engine::KeepSpareBlocksOnThisThread();
 }
 
 TCustomExpressionParser::~TCustomExpressionParser() { ReleaseChain(CurrentExpression); }
