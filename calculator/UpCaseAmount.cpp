@@ -135,17 +135,14 @@ std::int64_t RoundToCents(double amount)
 
 // The cents right-aligned in the field: every digit gives its numeral and the unit of its
 // position, zeros included.
-TCodedText SpellField(std::int64_t cents)
+TCodedText SpellField(std::string_view digits)
 {
-    std::array<char, FieldWidth> digits{};
-    const char* const end = std::to_chars(digits.data(), digits.data() + FieldWidth, cents).ptr;
-    const auto count = static_cast<std::size_t>(end - digits.data());
     static constexpr TCodedText Units(FieldUnits);
     TCodedText text;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
         // A digit's index is its value.
         text.AppendCode(static_cast<char>(digits[i] - '0'));
-        text.AppendCode(Units.View()[FieldWidth - count + i]);
+        text.AppendCode(Units.View()[FieldWidth - digits.size() + i]);
     }
     return text;
 }
@@ -221,6 +218,42 @@ void AppendUtf8(std::string& out, const TCodedText& text)
             out[at++] = CharactersUtf8[Utf8Width * static_cast<std::size_t>(code) + k];
 }
 
+// The tidied text of the cents. No rule matches a non-zero numeral, nor does the mend after
+// 亿 look at one: the tidied text depends on the digits only through which of them are zero,
+// and holds the non-zero numerals in their order. So the tidied text of each pattern of zero
+// digits is kept, and an amount of a known pattern puts its own numerals into a copy.
+TCodedText TidiedField(std::int64_t magnitude)
+{
+    std::array<char, FieldWidth> digits{};
+    const char* const end = std::to_chars(digits.data(), digits.data() + FieldWidth, magnitude).ptr;
+    const std::string_view field(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    std::uint32_t pattern = 1;  // a leading 1 marks the length
+    for (const char digit : field)
+        pattern = pattern << 1 | (digit != '0');
+
+    struct TKnownPattern {
+        std::uint32_t Pattern = 0;
+        TCodedText Tidied;
+    };
+    constinit thread_local std::array<TKnownPattern, 256> known{};
+    TKnownPattern& entry = known[(pattern * 2654435761U) >> 24];
+    if (entry.Pattern != pattern) {
+        entry.Tidied = SpellField(field);
+        Tidy(entry.Tidied);
+        KeepZeroAfterYi(entry.Tidied, magnitude);
+        entry.Pattern = pattern;
+    }
+    TCodedText text = entry.Tidied;
+    char* code = text.Data();
+    for (const char digit : field)
+        if (digit != '0') {
+            while (*code == 0 || *code > 9)  // to the next non-zero numeral
+                ++code;
+            *code++ = static_cast<char>(digit - '0');
+        }
+    return text;
+}
+
 }  // namespace
 
 EAmountOutOfRange::EAmountOutOfRange()
@@ -237,12 +270,8 @@ std::string CentsToUpCase(std::int64_t cents)
     // Nothing left after tidying would leave a blank on a bill.
     if (cents == 0)
         return std::string(ZeroAmount);
-    const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    TCodedText text = SpellField(magnitude);
-    Tidy(text);
-    KeepZeroAfterYi(text, magnitude);
     std::string result(cents < 0 ? Negative : "");
-    AppendUtf8(result, text);
+    AppendUtf8(result, TidiedField(cents < 0 ? -cents : cents));
     return result;
 }
 
