@@ -48,12 +48,28 @@ DecimalDigits ExpandByPrinting(long double magnitude)
     return decimal;
 }
 
-// The same digits by integer arithmetic, for magnitudes from 2^-6 up to 10^18, where the
-// 64-bit mantissa times the power of ten fits 128 bits. Rounds half to even, as printing does.
-std::optional<DecimalDigits> ExpandExactly(long double magnitude)
+// value = 0.Digits × 10^Exponent, Digits an integer of exactly ExpansionDigits digits.
+struct ExpandedInteger {
+    std::uint64_t Digits;
+    int Exponent;
+};
+
+constexpr std::uint64_t LowestExpanded = 100'000'000'000'000'000;  // 10^(digits - 1)
+
+constexpr auto PowersOfTen = [] {
+    std::array<std::uint64_t, ExpansionDigits + 2> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k)
+        powers[k] = powers[k - 1] * 10;
+    return powers;
+}();
+
+// The digits of printing by integer arithmetic, for magnitudes from 2^-6 up to 10^18, where
+// the 64-bit mantissa times the power of ten fits 128 bits. Rounds half to even, as printing
+// does.
+std::optional<ExpandedInteger> ExpandExactly(long double magnitude)
 {
     __extension__ using Wide = unsigned __int128;
-    constexpr std::uint64_t LowestExpanded = 100'000'000'000'000'000;  // 10^(digits - 1)
     if (!(magnitude >= 0x1p-6L && magnitude < 1e18L))
         return std::nullopt;
     int binaryExponent = 0;
@@ -63,13 +79,6 @@ std::optional<DecimalDigits> ExpandExactly(long double magnitude)
     const int shift = 64 - binaryExponent;
     // 2^(binaryExponent - 1) <= magnitude gives the decimal exponent or one below it.
     int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
-    static constexpr auto PowersOfTen = [] {
-        std::array<Wide, ExpansionDigits + 2> powers{};
-        powers[0] = 1;
-        for (std::size_t k = 1; k < powers.size(); ++k)
-            powers[k] = powers[k - 1] * 10;
-        return powers;
-    }();
     const auto scaled = [&](int decimalExponent) {
         return Wide{mantissa} * PowersOfTen[ExpansionDigits - 1 - decimalExponent];
     };
@@ -85,16 +94,17 @@ std::optional<DecimalDigits> ExpandExactly(long double magnitude)
         digits = LowestExpanded;
         ++exponent;
     }
-    char buffer[24];
-    char* const end = std::to_chars(buffer, std::end(buffer), digits).ptr;
-    return DecimalDigits{std::string(buffer, end), exponent + 1};
+    return ExpandedInteger{digits, exponent + 1};
 }
 
 DecimalDigits Expand(long double magnitude)
 {
-    if (std::optional<DecimalDigits> exact = ExpandExactly(magnitude))
-        return *std::move(exact);
-    return ExpandByPrinting(magnitude);
+    const std::optional<ExpandedInteger> exact = ExpandExactly(magnitude);
+    if (!exact)
+        return ExpandByPrinting(magnitude);
+    char buffer[24];
+    char* const end = std::to_chars(buffer, std::end(buffer), exact->Digits).ptr;
+    return DecimalDigits{std::string(buffer, end), exact->Exponent};
 }
 
 // Adds one unit in the last place; a carry out of the first digit puts a "1" in front.
@@ -192,6 +202,43 @@ std::string WithCents(bool negative, const std::string& cents)
     return text;
 }
 
+std::string WithCents(bool negative, std::uint64_t cents)
+{
+    char whole[24];
+    char* const end = std::to_chars(whole, std::end(whole), cents / 100).ptr;
+    std::string text = negative && cents != 0 ? "-" : "";
+    text.append(whole, end);
+    text += DecimalSeparator();
+    text += static_cast<char>('0' + cents / 10 % 10);
+    text += static_cast<char>('0' + cents % 10);
+    return text;
+}
+
+// The cents of the expanded value rounded to `count` digits, rounded as RoundToDigits and
+// Cents round the digit text, in integers; nothing where they would pass 10^18.
+std::optional<std::uint64_t> RoundedCents(const ExpandedInteger& expanded, int count)
+{
+    const int dropped = ExpansionDigits - count;
+    std::uint64_t kept = expanded.Digits / PowersOfTen[dropped];
+    if (dropped > 0 && expanded.Digits / PowersOfTen[dropped - 1] % 10 >= 5)
+        ++kept;
+    int exponent = expanded.Exponent;
+    if (kept == PowersOfTen[count]) {
+        kept = PowersOfTen[count - 1];
+        ++exponent;
+    }
+    // value = 0.kept × 10^exponent, kept of `count` digits, of which this many reach the cent.
+    const int centDigits = exponent + 2;
+    if (centDigits > ExpansionDigits)
+        return std::nullopt;
+    if (centDigits >= count)
+        return kept * PowersOfTen[centDigits - count];
+    if (centDigits < 0)
+        return 0;
+    const std::uint64_t below = PowersOfTen[count - centDigits];
+    return kept / below + (kept / (below / 10) % 10 >= 5 ? 1 : 0);
+}
+
 std::string WithExponent(bool negative, DecimalDigits decimal)
 {
     std::string text = negative ? "-" : "";
@@ -242,9 +289,12 @@ std::string FormatTwoDecimals(long double value, int significantDigits)
 {
     if (!std::isfinite(value) || value == 0.0L)
         return FormatTwoDecimals(value);
+    const int count = std::clamp(significantDigits, 1, ExpansionDigits);
+    if (const std::optional<ExpandedInteger> exact = ExpandExactly(std::fabs(value)))
+        if (const std::optional<std::uint64_t> cents = RoundedCents(*exact, count))
+            return WithCents(std::signbit(value), *cents);
     DecimalDigits decimal = Expand(std::fabs(value));
-    RoundToDigits(decimal,
-                  static_cast<std::size_t>(std::clamp(significantDigits, 1, ExpansionDigits)));
+    RoundToDigits(decimal, static_cast<std::size_t>(count));
     // 0.Digits × 10^Exponent reaches 10^18.
     if (decimal.Exponent > ExpansionDigits)
         return WithExponent(std::signbit(value), decimal);
