@@ -74,7 +74,7 @@ void TDoubleConstant::operator delete(void* block, std::size_t size) noexcept
     if (size == BlockBytes(TBlockKind::Literal))
         engine::GiveBackBlock(TBlockKind::Literal, block);
     else
-        ::operator delete(block, size);
+        ::operator delete(block);
 }
 
 TDoubleConstant::TDoubleConstant(std::string_view name, double value)

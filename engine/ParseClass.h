@@ -81,7 +81,8 @@ public:
     double* ValuePtr() override { return &Value; }
 
     // Literals' words come and go by the handful with every text compiled: those of this very
-    // size wait in spare blocks, as records do.
+    // size wait in spare blocks, as records do. The delete is the sized one, which tells a
+    // spare block by its size.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 

@@ -42,10 +42,7 @@ struct TSpareBlocks {
 };
 constinit thread_local TSpareBlocks Spare;
 
-void FreeBlock(TBlockKind kind, void* block) noexcept
-{
-    ::operator delete(block, BlockBytes(kind));
-}
+void FreeBlock(void* block) noexcept { ::operator delete(block); }
 
 // Hands the spare blocks back to the heap when the thread ends. Touching it the first time on
 // a thread sets up its destruction there.
@@ -56,7 +53,7 @@ struct TSpareBlocksRelease {
         Spare.Keeping = false;
         for (const TBlockKind kind : Kinds)
             for (TSpareList& list = Spare.Of(kind); list.First;)
-                FreeBlock(kind, std::exchange(list.First, list.First->Next));
+                FreeBlock(std::exchange(list.First, list.First->Next));
     }
 };
 thread_local TSpareBlocksRelease Release;
@@ -84,7 +81,7 @@ void GiveBackBlock(TBlockKind kind, void* block) noexcept
 {
     TSpareList& list = Spare.Of(kind);
     if (!Spare.Keeping || list.Count == MaxSpareBlocks) {
-        FreeBlock(kind, block);
+        FreeBlock(block);
         return;
     }
     list.First = new (block) TSpareBlock{list.First};
