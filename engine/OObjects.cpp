@@ -27,9 +27,24 @@ int TExpressList::CompareKeys(std::string_view a, std::string_view b) const
 
 std::string_view TExpressList::ItemKey(TExprWord* item) const { return item->Name; }
 
-TExpressList::TKeyPosition TExpressList::FindKey(std::string_view key) const
+TExpressList::TKeyPosition TExpressList::Search(std::string_view key) const
 {
     return SearchSorted(key, [](const TExprWord* item, std::string_view other) {
         return CompareNames(item->Name, other);
     });
+}
+
+TExpressList::TKeyPosition TExpressList::FindKey(std::string_view key) const
+{
+    if (AllowDuplicates || key.size() != 1 ||
+        static_cast<unsigned char>(key[0]) >= FOneCharacterKeys.size())
+        return Search(key);
+    if (FOneCharacterVersion != Version()) {
+        FOneCharacterKeys.fill(NotLookedUp);
+        FOneCharacterVersion = Version();
+    }
+    TKeyPosition& known = FOneCharacterKeys[static_cast<unsigned char>(key[0])];
+    if (known.Index == NotLookedUp.Index)
+        known = Search(key);
+    return known;
 }

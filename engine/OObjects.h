@@ -1,6 +1,8 @@
 #pragma once
 // The engine's object collections: ordered, growable lists of item references, owning or
 // not, and the sorted vocabulary of words.
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,18 +24,38 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     T* Items(int index) const { return FItems[CheckedIndex(index)]; }
-    void Put(int index, T* item) { FItems[CheckedIndex(index)] = item; }
-    void Add(T* item) { FItems.push_back(item); }
+    void Put(int index, T* item)
+    {
+        FItems[CheckedIndex(index)] = item;
+        ++FVersion;
+    }
+    void Add(T* item)
+    {
+        FItems.push_back(item);
+        ++FVersion;
+    }
     void Insert(int index, T* item)
     {
         if (index < 0 || index > Count())
             throw platform::EListError(index);
         FItems.insert(FItems.begin() + index, item);
+        ++FVersion;
     }
     // Removes the entry without releasing its item.
-    void Delete(int index) { FItems.erase(FItems.begin() + CheckedIndex(index)); }
+    void Delete(int index)
+    {
+        FItems.erase(FItems.begin() + CheckedIndex(index));
+        ++FVersion;
+    }
     // Removes every entry without releasing the items.
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        ++FVersion;
+    }
+    // Changes with every change of the entries, so that what was learnt of them can be kept
+    // as long as it stays the same.
+    std::uint64_t Version() const { return FVersion; }
     std::span<T* const> List() const { return FItems; }
 
     virtual void DisposeItem(T* item) { delete item; }
@@ -54,10 +76,10 @@ public:
             for (int index = 0; index < count; ++index)
                 DisposeItem(FItems[index]);
         } catch (...) {
-            FItems.clear();
+            Clear();
             throw;
         }
-        FItems.clear();
+        Clear();
     }
 
 private:
@@ -69,6 +91,7 @@ private:
     }
 
     std::vector<T*> FItems;
+    std::uint64_t FVersion = 0;
 };
 
 // A list that references its items without owning them.
@@ -175,8 +198,17 @@ public:
     int CompareKeys(std::string_view a, std::string_view b) const override;
     std::string_view ItemKey(TExprWord* item) const override;
     // The inherited search with the comparison called directly: every word of every text
-    // is looked up here.
+    // is looked up here. The answers for names of one ASCII character, as most operators'
+    // are, are kept while the list stays the same.
     TKeyPosition FindKey(std::string_view key) const override;
+
+private:
+    static constexpr TKeyPosition NotLookedUp{false, -1};
+
+    TKeyPosition Search(std::string_view key) const;
+
+    mutable std::array<TKeyPosition, 128> FOneCharacterKeys{};
+    mutable std::uint64_t FOneCharacterVersion = ~std::uint64_t{0};
 };
 
 // Bytes a-z compare as A-Z, all others as unsigned values; a prefix sorts first.

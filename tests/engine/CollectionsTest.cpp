@@ -87,6 +87,41 @@ TEST(TExpressList, WithDuplicatesFindsTheFirstOfEqualKeysAndEachItem)
     EXPECT_EQ(list.IndexOfItem(list.Items(2)), 2);
 }
 
+// One-character names are answered from what earlier searches found, which every change of
+// the list must renew.
+TEST(TExpressList, FindsOneCharacterNamesAfterEveryChangeOfTheList)
+{
+    TExpressList list(4);
+    list.InsertItem(new TExprWord("+"));
+    list.InsertItem(new TExprWord("^"));
+    EXPECT_EQ(list.FindKey("^").Index, 1);
+    EXPECT_FALSE(list.FindKey("*").Found);
+
+    list.InsertItem(new TExprWord("*"));  // sorts first
+    EXPECT_EQ(list.FindKey("*").Index, 0);
+    EXPECT_TRUE(list.FindKey("*").Found);
+    EXPECT_EQ(list.FindKey("^").Index, 2);
+
+    list.DisposeAt(0);
+    EXPECT_FALSE(list.FindKey("*").Found);
+    EXPECT_EQ(list.FindKey("^").Index, 1);
+
+    const std::unique_ptr<TExprWord> old(list.Items(0));
+    auto* replacement = new TExprWord("+");
+    list.ReplaceItem(replacement);
+    EXPECT_EQ(list.Items(list.FindKey("+").Index), replacement);
+
+    // A duplicate goes before its equal, where the search finds it.
+    list.AllowDuplicates = true;
+    auto* duplicate = new TExprWord("+");
+    list.InsertItem(duplicate);
+    EXPECT_EQ(list.Items(list.FindKey("+").Index), duplicate);
+
+    list.DisposeAll();
+    EXPECT_FALSE(list.FindKey("+").Found);
+    EXPECT_EQ(list.FindKey("^").Index, 0);
+}
+
 TEST(TOCollection, OwnsItsItemsAndANoOwnerCollectionDoesNot)
 {
     int destroyed = 0;
