@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -101,6 +102,53 @@ bool IsBelowOne(std::string_view text, const DecimalParts& parts)
     return position + exponent <= 0;
 }
 
+// What the type holds exactly: integers up to LargestInteger, and powers of ten up to
+// 10^LargestPower, as 5^k, the odd part of 10^k, fits the precision up to that k.
+template <class Number>
+struct ExactLimits {
+    static constexpr int Precision = std::numeric_limits<Number>::digits;
+    static constexpr std::uint64_t LargestInteger = ~std::uint64_t{0} >> (64 - Precision);
+    static constexpr int LargestPower = Precision == 64 ? 27 : Precision == 53 ? 22 : 0;
+};
+
+// 10^k, exact for k up to the type's LargestPower.
+template <class Number>
+Number PowerOfTen(int k)
+{
+    Number power = 1;
+    for (int i = 0; i < k; ++i)
+        power *= 10;
+    return power;
+}
+
+// The common literal, digits with at most one separator among them and no sign or exponent,
+// read in one pass when ReadExactOperands would read it: to the same value. Empty for other
+// literals, and for texts that are no number.
+template <class Number>
+std::optional<Number> ReadPlainDecimal(std::string_view text, char separator)
+{
+    using Limits = ExactLimits<Number>;
+    std::uint64_t digits = 0;
+    int fractionDigits = -1;  // -1 before the separator
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            if (digits > (Limits::LargestInteger - 9) / 10)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += fractionDigits >= 0 ? 1 : 0;
+        } else if (c == separator && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool anyDigit = text.size() > (fractionDigits >= 0 ? 1U : 0U);
+    if (!anyDigit || fractionDigits > Limits::LargestPower)
+        return std::nullopt;
+    // One division of exact operands, so rounded once, as the full conversion rounds.
+    return static_cast<Number>(digits) / PowerOfTen<Number>(std::max(fractionDigits, 0));
+}
+
 // The value of a well-formed literal whose significant digits form an integer and whose
 // decimal exponent a power of ten that the type holds exactly: one multiplication or
 // division of exact operands, so rounded once, as the full conversion rounds. Empty for
@@ -108,10 +156,8 @@ bool IsBelowOne(std::string_view text, const DecimalParts& parts)
 template <class Number>
 std::optional<Number> ReadExactOperands(std::string_view text, const DecimalParts& parts)
 {
-    constexpr int Precision = std::numeric_limits<Number>::digits;
-    constexpr std::uint64_t LargestInteger = ~std::uint64_t{0} >> (64 - Precision);
-    // 5^k, the odd part of 10^k, fits the precision up to this k.
-    constexpr int LargestPower = Precision == 64 ? 27 : Precision == 53 ? 22 : 0;
+    constexpr std::uint64_t LargestInteger = ExactLimits<Number>::LargestInteger;
+    constexpr int LargestPower = ExactLimits<Number>::LargestPower;
     const std::size_t mantissaEnd =
         parts.ExponentAt == std::string_view::npos ? text.size() : parts.ExponentAt;
     std::uint64_t digits = 0;
@@ -136,9 +182,7 @@ std::optional<Number> ReadExactOperands(std::string_view text, const DecimalPart
     }
     if (exponent < -LargestPower || exponent > LargestPower)
         return std::nullopt;
-    Number power = 1;
-    for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k)
-        power *= 10;
+    const Number power = PowerOfTen<Number>(exponent < 0 ? -exponent : exponent);
     const auto integer = static_cast<Number>(digits);
     const Number value = exponent < 0 ? integer / power : integer * power;
     return text[0] == '-' ? -value : value;
@@ -148,6 +192,8 @@ template <class Number>
 Number ReadDecimal(std::string_view text)
 {
     const char separator = DecimalSeparator();
+    if (const std::optional<Number> value = ReadPlainDecimal<Number>(text, separator))
+        return *value;
     DecimalParts parts;
     if (!SplitDecimal(text, separator, parts))
         NotAFloat(text);
