@@ -25,7 +25,8 @@ enum class TFolding { Off, On };
 enum class TValueText { Formed, Omitted };
 
 struct TCalculation {
-    // The engine's display text of the value ("%.10g", "True", "False"), once evaluated.
+    // The engine's display text of the value ("%.10g", "True", "False"), once evaluated,
+    // unless it was omitted.
     std::optional<std::string> ValueText;
     // The value with two decimals, once it was formed.
     std::optional<std::string> ResultText;
