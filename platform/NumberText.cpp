@@ -182,7 +182,7 @@ std::optional<Number> ReadExactOperands(std::string_view text, const DecimalPart
     }
     if (exponent < -LargestPower || exponent > LargestPower)
         return std::nullopt;
-    const Number power = PowerOfTen<Number>(exponent < 0 ? -exponent : exponent);
+    const auto power = PowerOfTen<Number>(exponent < 0 ? -exponent : exponent);
     const auto integer = static_cast<Number>(digits);
     const Number value = exponent < 0 ? integer / power : integer * power;
     return text[0] == '-' ? -value : value;
