@@ -14,6 +14,9 @@
 
 namespace {
 
+// Room for the words of most texts, so that the list does not grow while it is filled.
+constexpr int UsualWordCount = 64;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
 bool IsIdentifierChar(char c) { return IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z'); }
@@ -303,7 +306,7 @@ std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_v
     std::pmr::string lowered(text.size(), '\0', &arena);
     std::ranges::transform(text, lowered.begin(), LowerAZ);
     const platform::DecimalSeparatorScope separator(DecimalMark);
-    auto words = std::make_unique<TExprCollection>(10);
+    auto words = std::make_unique<TExprCollection>(UsualWordCount);
     TTokenScanner scanner(Trimmed(lowered), HexPrefix, DecimalMark, Vocabulary);
     do {
         scanner.ScanToken();
