@@ -12,10 +12,10 @@ using calculator::TReportKind;
 
 namespace {
 
-// Bounds of what the parser keeps; a stored text costs about a kilobyte and a stored byte
-// some tens of bytes. The records and words that a clearing of usual texts frees all wait on
-// the thread for the texts that follow.
-constexpr int MaxStoredTexts = 256;
+// Bounds of what the parser keeps, each far below what a line of a ledger repeats within;
+// a stored text costs about a kilobyte and a stored byte some tens of bytes. The records and
+// words that a clearing of usual texts frees all wait on the thread for the texts that follow.
+constexpr int MaxStoredTexts = 1000;
 constexpr std::size_t MaxStoredTextBytes = std::size_t{256} << 10;
 // Before a line this long, which may take a while or fail to compile, the results so far
 // are written out.

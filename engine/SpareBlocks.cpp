@@ -12,11 +12,13 @@ static_assert(std::is_trivially_destructible_v<TExprRecord>, "a record's block i
 static_assert(alignof(TExprRecord) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
               alignof(TDoubleConstant) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
-// A sanitizer finds a block used after it was freed only when the heap gets it back at once.
+// Of each kind, room for what a batch frees when it clears a thousand usual texts (about ten
+// records each); at most a megabyte and a half. A sanitizer finds a block used after it was
+// freed only when the heap gets it back at once.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t MaxSpareBlocks = 0;
 #else
-constexpr std::size_t MaxSpareBlocks = 4096;
+constexpr std::size_t MaxSpareBlocks = 16384;
 #endif
 
 constexpr TBlockKind Kinds[] = {TBlockKind::Record, TBlockKind::Literal};
