@@ -23,7 +23,6 @@ constexpr std::u32string_view Characters = U"零壹贰叁肆伍陆柒捌玖万�
 constexpr std::string_view CharactersUtf8 = "零壹贰叁肆伍陆柒捌玖万仟佰拾亿元角分整";
 constexpr std::size_t Utf8Width = 3;
 static_assert(CharactersUtf8.size() == Utf8Width * Characters.size());
-static_assert(Characters.size() <= 32, "a set of characters is a 32-bit mask");
 
 // The units of the 15 field positions, highest first.
 constexpr std::u32string_view FieldUnits = U"万仟佰拾亿仟佰拾万仟佰拾元角分";
@@ -81,32 +80,15 @@ public:
 
     static constexpr char Code(char32_t c) { return static_cast<char>(Characters.find(c)); }
 
-    // A bit for each character the text holds.
-    constexpr std::uint32_t CharacterSet() const
-    {
-        std::uint32_t set = 0;
-        for (const char code : View())
-            set |= std::uint32_t{1} << code;
-        return set;
-    }
-
 private:
     std::array<char, Capacity> FCodes{};
     std::size_t FSize = 0;
 };
 
-struct TCodedRule {
-    TCodedText Old;
-    TCodedText Replacement;
-    std::uint32_t OldCharacters;  // Old.CharacterSet()
-};
-
 constexpr auto CodedRules = [] {
-    std::array<TCodedRule, std::size(UpCaseRules)> rules{};
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const TCodedText old(UpCaseRules[i].first);
-        rules[i] = {old, TCodedText(UpCaseRules[i].second), old.CharacterSet()};
-    }
+    std::array<std::pair<TCodedText, TCodedText>, std::size(UpCaseRules)> rules{};
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        rules[i] = {TCodedText(UpCaseRules[i].first), TCodedText(UpCaseRules[i].second)};
     return rules;
 }();
 
@@ -198,12 +180,8 @@ void KeepZeroAfterYi(TCodedText& text, std::int64_t cents)
 
 void Tidy(TCodedText& text)
 {
-    // No rule brings in a character it did not match, so a rule whose characters are not all
-    // in the spelled field never applies.
-    const std::uint32_t present = text.CharacterSet();
-    for (const auto& [old, replacement, oldCharacters] : CodedRules)
-        if ((oldCharacters & ~present) == 0)
-            ReplaceAll(text, old, replacement);
+    for (const auto& [old, replacement] : CodedRules)
+        ReplaceAll(text, old, replacement);
     const bool noCents = Find(text.View(), NoCents.View()) != std::string_view::npos;
     ReplaceAll(text, NoDimes, noCents ? Exact : Zero);
     ReplaceAll(text, NoCents, TCodedText());
