@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,21 @@ int SlotOf(const TExprRecord* parent, const TExprRecord* child)
 bool Propagates(TEvalRoutine routine, int slot)
 {
     return (engine::routines::FaultTraceOf(routine).PropagatingSlots >> slot & 1u) != 0;
+}
+
+// Whether the constant leaf is a literal (or a folded value) in the first slot of an operation
+// that stores into that operand, as ++5 or 5 := 3. Such a leaf joins the chain as a step that
+// copies the value at every run, and the operation stores into the copy: a text gives the same
+// result every time it runs. Variables and named constants are stored into, as they should be.
+bool IsStoredInto(const TExprRecord* leaf, const TExprRecord* parent, int slot)
+{
+    if (!parent || slot != 0)
+        return false;
+    const TExprWord& word = *leaf->Word;
+    if (typeid(word) != typeid(TDoubleConstant) && typeid(word) != typeid(TBooleanConstant))
+        return false;
+    const auto* operation = dynamic_cast<const TFunction*>(parent->Word);
+    return operation && operation->Storing == TStoring::IntoFirstOperand;
 }
 
 }  // namespace
@@ -212,7 +228,7 @@ TChainLinks TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
             const int slot = parent ? SlotOf(parent, record) : 0;
             double* address;
             ReleaseSurplusChildren(record);
-            if (IsConstantWord(record->Word)) {
+            if (IsConstantWord(record->Word) && !IsStoredInto(record, parent, slot)) {
                 address = record->Args[0];
                 engine::GiveBackRecord(record);
             } else {

@@ -2,6 +2,8 @@
 // rewrites that prepare the words for tree building.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <memory_resource>
 #include <string>
 #include <typeinfo>
@@ -357,6 +359,18 @@ private:
     bool FLookedUp = false;
 };
 
+// A literal exponent that the integer power raises to exactly as the general power does:
+// written without a decimal mark, and an integer that a 32-bit exponent holds (2^1e-3 and
+// 2^4294967297 would otherwise be cut to 2^0 and 2^1).
+bool IsIntegerExponent(const TExprWord* word, char decimalMark)
+{
+    if (!word || typeid(*word) != typeid(TDoubleConstant) ||
+        word->Name.find(decimalMark) != std::string::npos)
+        return false;
+    const double value = static_cast<const TDoubleConstant*>(word)->Value;
+    return std::trunc(value) == value && std::fabs(value) <= INT32_MAX;
+}
+
 bool TakesPartInStringBinding(const TExprWord* word)
 {
     return KindOf(word) == wkString || StringFunction(word);
@@ -401,8 +415,7 @@ void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
         }
         const TExprWord* following = next < in.size() ? in[next] : nullptr;
         CheckNeighbours(word, before, following);
-        if (word->Name == "^" && following && typeid(*following) == typeid(TDoubleConstant) &&
-            following->Name.find(DecimalMark) == std::string::npos && integerPower.Get())
+        if (word->Name == "^" && IsIntegerExponent(following, DecimalMark) && integerPower.Get())
             word = integerPower.Get();
         bindsStrings = bindsStrings || TakesPartInStringBinding(word);
         words.Put(kept++, word);

@@ -3,6 +3,7 @@
 // are found once, so that stripping brackets and finding the next operator cost no
 // rescanning and compiling stays about linear in the length of the text.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory_resource>
 #include <span>
@@ -86,7 +87,11 @@ public:
         ScanWords();
     }
 
-    TTreePtr Build() const { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
+    TTreePtr Build() { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
+
+    // Why a word of the text has no part in the tree built, when one has none: the first such
+    // place found. The tree is then not to be run, as its value would not be the text's.
+    const std::string& LostInput() const { return FLostInput; }
 
 private:
     // Fills the bracket pairs, depths and priorities, and for each word that takes arguments
@@ -134,7 +139,7 @@ private:
         return FFunctions.Find(from, last, FDepth[from]);
     }
 
-    TTreePtr BuildRange(int first, int last, int nesting) const
+    TTreePtr BuildRange(int first, int last, int nesting)
     {
         if (nesting > MaxNesting || platform::FreeStackBytes() < StackReserve())
             RaiseMathError("Expression nested too deeply");
@@ -154,7 +159,10 @@ private:
             record->Eval = op->EvalRoutine;
             int slot = 0;
             if (!op->IsOperator()) {
-                // A function call: whatever stood before it is dropped.
+                RequireOpeningBracket(at, last);
+                // A call takes no left operand: what stands before it is dropped.
+                if (previous || at > start)
+                    NoteMissingOperator(at - 1);
                 previous.reset();
                 slot = BuildArguments(*record, at, last, nesting);
             } else {
@@ -169,8 +177,13 @@ private:
             do
                 next = FindNextFunction(next + 1, last);
             while (next != last && FPriority[next] < priority);
-            if (next > at + 1)
+            if (next > at + 1) {
+                // After a call, or an operator whose operands are all taken, a further operand
+                // replaces the last argument or lands beyond the count.
+                if (!op->IsOperator() || slot >= op->ArgumentCount())
+                    NoteMissingOperator(at);
                 Attach(*record, slot, BuildRange(at + 1, next, nesting + 1));
+            }
 
             if (next == last)
                 return record;
@@ -195,16 +208,34 @@ private:
         record.SetChild(slot, child.release());
     }
 
+    void NoteLostInput(std::string reason)
+    {
+        if (FLostInput.empty())
+            FLostInput = std::move(reason);
+    }
+
+    // The words at `at` and after it stand side by side with no operator to join them.
+    void NoteMissingOperator(int at)
+    {
+        NoteLostInput("Missing operator between " + FWords[at]->Name + " and " +
+                      FWords[at + 1]->Name);
+    }
+
+    void RequireOpeningBracket(int at, int last) const
+    {
+        if (at + 1 == last || !IsLeftBracket(at + 1))
+            RaiseMathError(FWords[at]->Name + " must be followed by (");
+    }
+
     // Builds the bracketed arguments of the function at `at`, which moves to the call's
     // closing bracket. Returns the slot of the last argument.
-    int BuildArguments(TExprRecord& record, int& at, int last, int nesting) const
+    int BuildArguments(TExprRecord& record, int& at, int last, int nesting)
     {
-        const std::string& name = FWords[at]->Name;
-        if (at + 1 == last || !IsLeftBracket(at + 1))
-            RaiseMathError(name + " must be followed by (");
-        int slot = 0;
-        int start = at + 1;
-        int i = start;
+        const TExprWord& function = *FWords[at];
+        // The opening bracket, the separators between arguments and the closing bracket.
+        std::array<int, MaxArgs + 1> bounds{at + 1};
+        int arguments = 1;
+        int i = at + 1;
         for (int depth = 1; i < last - 1 && depth != 0;) {
             ++i;
             const TWordKind kind = FWords[i]->ResultKind();
@@ -215,19 +246,33 @@ private:
             } else if (kind == wkRightBracket) {
                 --depth;
             } else if (kind == wkComma && depth == 1) {
-                if (slot == MaxArgs - 1)
-                    RaiseMathError(name + " has more than " + std::to_string(MaxArgs) +
+                if (arguments == MaxArgs)
+                    RaiseMathError(function.Name + " has more than " + std::to_string(MaxArgs) +
                                    " arguments");
-                record.SetChild(slot++, BuildArgument(name, start + 1, i, nesting).release());
-                start = i;
+                bounds[arguments++] = i;
             }
         }
-        record.SetChild(slot, BuildArgument(name, start + 1, i, nesting).release());
+        NoteSurplusArguments(function, arguments);
+        bounds[arguments] = i;
+        for (int slot = 0; slot < arguments; ++slot)
+            record.SetChild(
+                slot, BuildArgument(function.Name, bounds[slot] + 1, bounds[slot + 1], nesting)
+                          .release());
         at = i;
-        return slot;
+        return arguments - 1;
     }
 
-    TTreePtr BuildArgument(const std::string& function, int first, int last, int nesting) const
+    // Arguments beyond the function's count are built but never used.
+    void NoteSurplusArguments(const TExprWord& function, int given)
+    {
+        const int takes = function.ArgumentCount();
+        if (given > takes)
+            NoteLostInput(function.Name + " takes " + std::to_string(takes) +
+                          (takes == 1 ? " argument, not " : " arguments, not ") +
+                          std::to_string(given));
+    }
+
+    TTreePtr BuildArgument(const std::string& function, int first, int last, int nesting)
     {
         if (first >= last)
             RaiseMathError("Empty argument of " + function);
@@ -243,6 +288,7 @@ private:
     std::span<int> FDepth;             // opening minus closing brackets before each position
     std::span<int> FPriority;          // of the words that take arguments
     TFirstAtMost FFunctions;           // the depth of each word that takes arguments
+    std::string FLostInput;
 };
 
 }  // namespace
@@ -252,5 +298,11 @@ TCustomExpressionParser::TTreePtr TCustomExpressionParser::BuildTree(
 {
     if (words->Count() == 0)
         RaiseMathError("Empty expression");
-    return TTreeBuilder(words->List(), sourceText).Build();
+    TTreeBuilder builder(words->List(), sourceText);
+    TTreePtr root = builder.Build();
+    // A tree that lacks an operand fails for that; only a whole one is refused for what it left
+    // out, so that a text that was already an error keeps its message.
+    if (!builder.LostInput().empty() && ArgumentsComplete(root.get()))
+        RaiseMathError(builder.LostInput());
+    return root;
 }

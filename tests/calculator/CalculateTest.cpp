@@ -125,6 +125,11 @@ TEST_F(CalculateTest, ReportsEveryErrorWithItsOwnMessageAndFormsNoResult)
         {"(1", "Unequal brackets"},
         {"1 +",
          "Error in math expression: Syntax error: function or operand has too few arguments"},
+        // Nothing typed is silently left out of the amount.
+        {"2 sin(0)", "Error in math expression: Missing operator between 2 and sin"},
+        {"50%20", "Error in math expression: Missing operator between % and 20"},
+        {"round(1234.567,2)", "Error in math expression: round takes 1 argument, not 2"},
+        {"2^4294967297", "Floating point overflow"},
     };
     for (const auto& [expression, details] : cases) {
         const TCalculation calculation = Run(expression);
@@ -189,23 +194,28 @@ TEST_F(CalculateTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)
 
 TEST_F(CalculateTest, TheSameTextReusesItsCompiledEntryUnfolded)
 {
+    EXPECT_EQ(Run("x:=5").ResultText, "5.00");
+    EXPECT_EQ(Run("++x").ResultText, "6.00");
+    EXPECT_EQ(Run("++x").ResultText, "7.00");
+    // A literal keeps its value: the same text gives the same amount every time.
     EXPECT_EQ(Run("++5").ResultText, "6.00");
-    EXPECT_EQ(Run("++5").ResultText, "7.00");
+    EXPECT_EQ(Run("++5").ResultText, "6.00");
     EXPECT_EQ(Run("++5 ").ResultText, "6.00");  // another text, another entry
-    EXPECT_EQ(Parser->AddExpression("++5"), 0);
-    EXPECT_EQ(Parser->AddExpression("++5 "), 1);
+    EXPECT_EQ(Parser->AddExpression("x:=5"), 0);
+    EXPECT_EQ(Parser->AddExpression("++5 "), 3);
 }
 
 TEST_F(CalculateTest, FoldingOnEvaluatesTheConstantPartsOnceWhenCompiling)
 {
     EXPECT_EQ(Run("++5", TFolding::On).ResultText, "6.00");
     EXPECT_EQ(Run("++5", TFolding::On).ResultText, "6.00");
-    // Folding is chosen per calculation: the next one compiles without it again.
-    EXPECT_EQ(Run("++6").ResultText, "7.00");
-    EXPECT_EQ(Run("++6").ResultText, "8.00");
     // A fault in a constant part fails the compilation, so the text is not stored.
     EXPECT_EQ(Run("1/0", TFolding::On).Details, "Floating point division by zero");
-    EXPECT_EQ(Parser->AddExpression("2"), 2);
+    EXPECT_EQ(Parser->AddExpression("2"), 1);
+    // Folding is chosen per calculation: the next one compiles without it, and the same
+    // fault waits for the run, the text stored.
+    EXPECT_EQ(Run("1/0").Details, "Floating point division by zero");
+    EXPECT_EQ(Parser->AddExpression("1/0"), 2);
 }
 
 TEST_F(CalculateTest, ATextThatFailsToEvaluateStaysStored)

@@ -90,7 +90,7 @@ TEST(CliText, WithoutArgumentsEachLineOfTheInputIsOneCalculation)
         // the whole run.
         {{},
          "1+1\r\nx:=5\n\nx*2\r\n++5\n++5\ny*2",
-         "2.00\t贰元整\n5.00\t伍元整\n\n10.00\t壹拾元整\n6.00\t陆元整\n7.00\t柒元整\n\n",
+         "2.00\t贰元整\n5.00\t伍元整\n\n10.00\t壹拾元整\n6.00\t陆元整\n6.00\t陆元整\n\n",
          "3: 请输入表达式。\n" + ErrorReport(7, "'-NAN' is not a valid floating point value"),
          1},
         {{}, "", "", "", 0},

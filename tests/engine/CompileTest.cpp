@@ -70,21 +70,33 @@ TEST_P(Folding, OperatorsBindByPriorityAndAssociateToTheLeft)
         EXPECT_EQ(Parser->Evaluate(c.Text), c.Value) << c.Text;
 }
 
-TEST_P(Folding, OperandsThatNoOperatorJoinsAreDroppedOrIgnored)
+TEST_P(Folding, OperandsThatNoOperatorJoinsAreErrorsNotDropped)
 {
     struct {
         const char* Text;
-        double Value;
+        const char* Message;
     } cases[] = {
-        {"2 sin(0)", 0},  // words before a call are dropped
-        {"1 + 2 sin(0)", 1},
-        {"3 ! 2", 6},      // an operand after a postfix operator is ignored
-        {"sin(0, 5)", 0},  // an argument beyond the count is ignored
-        {"max(1, 2, 3, 4, 5, 6)", 2},
-        {"max(1, 2) pos('c', 'abc')", 3},  // an operand after the call replaces its last argument
+        {"2 sin(0)", "Missing operator between 2 and sin"},
+        {"1 + 2 sin(0)", "Missing operator between 2 and sin"},
+        {"x sin(0)", "Missing operator between x and sin"},
+        {"(1) sin(0)", "Missing operator between ) and sin"},
+        {"3 ! 2", "Missing operator between ! and 2"},
+        {"3 ! sin(0)", "Missing operator between ! and sin"},
+        {"max(1, 2) pos('c', 'abc')", "Missing operator between ) and pos"},
+        {"sin(0, 5)", "sin takes 1 argument, not 2"},
+        {"max(1, 2, 3)", "max takes 2 arguments, not 3"},
+        {"max(1, 2, 3, 4, 5, 6)", "max takes 2 arguments, not 6"},
+        {"max(1, 2, 3, 4, 5, 6, 7)", "max has more than 6 arguments"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Parser->Evaluate(c.Text), c.Value) << c.Text;
+    for (const auto& c : cases) {
+        try {
+            Parser->Evaluate(c.Text);
+            ADD_FAILURE() << c.Text << " compiled";
+        } catch (const EParserException& error) {
+            EXPECT_EQ(error.what(), "Error in math expression: " + std::string(c.Message))
+                << c.Text;
+        }
+    }
 }
 
 TEST_P(Folding, AVariableKeepsItsValueAcrossExpressions)
@@ -134,9 +146,8 @@ TEST_F(EngineTest, ChainsHoldOnlyTheOperationsTheyRun)
         {"(((5)))", {"5"}},
         {"(1 + 2) * (3 + 4)", {"+", "+", "*"}},
         {"-5", {"-@"}},
-        {"3 ! 2", {"!"}},
-        {"2 sin(0)", {"sin"}},
-        {"sin(1, 2 + 3)", {"sin"}},
+        {"3 !", {"!"}},
+        {"sin(2 + 3)", {"+", "sin"}},
         {"pos('a', 'b') = 0", {"pos", "="}},
     };
     for (const auto& c : cases) {
@@ -151,9 +162,10 @@ TEST_F(EngineTest, PrefixAndPostfixOperatorsTakeTheirOperandInTheFirstSlot)
         const char* Text;
         WordList Children;  // the root's children, by slot
     } cases[] = {
-        {"-5", {"5"}},         {"3 !", {"3"}},
-        {"3 ! 2", {"3", "2"}},  // the second lands beyond the argument count
-        {"1 - 2", {"1", "2"}}, {"2 sin(0)", {"0"}},
+        {"-5", {"5"}},
+        {"3 !", {"3"}},
+        {"1 - 2", {"1", "2"}},
+        {"sin(0)", {"0"}},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TExprCollection> words = Parser->Tokenize(c.Text);

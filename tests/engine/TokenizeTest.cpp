@@ -25,7 +25,12 @@ TEST_F(EngineTest, TokenizingAndCheckingRewriteTheWords)
         {"(not not 1)", "( 1 )"},
         {"2 not not 1", "2 not not 1"},
         {"2 ^ 3", "2 ^@ 3"},
-        {"2 ^ 1e-3", "2 ^@ 1e-3"},
+        {"2 ^ 1e3", "2 ^@ 1e3"},
+        {"2 ^ 2147483647", "2 ^@ 2147483647"},
+        // Only where it raises as the general power does: no cut to an integer or 32 bits.
+        {"2 ^ 1e-3", "2 ^ 1e-3"},
+        {"2 ^ 2147483648", "2 ^ 2147483648"},
+        {"2 ^ 4294967297", "2 ^ 4294967297"},
         {"2 ^ 3.0", "2 ^ 3.0"},
         {"2 ^ pi", "2 ^ pi"},
         {"2 ^ x", "2 ^ x"},

@@ -147,7 +147,12 @@ TEST_P(StandardWords, OperatorsBindByTheirPriorities)
         {"(((5)))", "5"},
         {"(1 + 2) * (3 + 4)", "21"},
         {"max(1, min(5, 2))", "2"},
-        {"2 sin(0)", "0"},
+        {"2 sin(0)", "Error in math expression: Missing operator between 2 and sin"},
+        {"50%20", "Error in math expression: Missing operator between % and 20"},
+        {"100--20", "Error in math expression: Missing operator between -- and 20"},
+        {"round(1234.567, 2)", "Error in math expression: round takes 1 argument, not 2"},
+        {"trunc(1,999.99)", "Error in math expression: trunc takes 1 argument, not 2"},
+        {"abs(-1,234.50)", "Error in math expression: abs takes 1 argument, not 2"},
         {"not 1 = 2", "True"},
         {"1 +", TooFewArguments},
         {"sqrt", TooFewArguments},
@@ -341,17 +346,27 @@ TEST_P(StandardWords, AssignmentsWriteIntoVariablesAndConstants)
     EXPECT_EQ(Parser->ExpressionValue(Parser->AddExpression("x := x + 1")), 5);
 }
 
-TEST_P(StandardWords, IncrementWritesIntoTheLiteralUnlessFolded)
+TEST_P(StandardWords, StoringIntoALiteralLeavesItAsWritten)
 {
-    const int index = Parser->AddExpression("++5");
-    const bool folded = GetParam();
-    EXPECT_EQ(Parser->ExpressionValue(index), 6);
-    EXPECT_EQ(Parser->ExpressionValue(index), folded ? 6 : 7);
-    EXPECT_EQ(Parser->ExpressionValue(index), folded ? 6 : 8);
+    // Every run of the same text gives the same value, folded or not.
+    for (const char* text : {"++5", "(5)++", "--7 + 1", "5 := 6", "++(2 * 3 - 1)", "++ (1 = 1)"}) {
+        const int index = Parser->AddExpression(text);
+        const double first = Parser->ExpressionValue(index);
+        EXPECT_EQ(Parser->ExpressionValue(index), first) << text;
+        EXPECT_EQ(Parser->ExpressionValue(index), first) << text;
+    }
+    EXPECT_EQ(Value("++5"), 6);
+    EXPECT_EQ(Value("5 := 6"), 6);
 
+    // Variables and named constants are what storing is for.
     Value("n := 1");
     EXPECT_EQ(Value("--n"), 0);
     EXPECT_EQ(Value("n"), 0);
+    const int increment = Parser->AddExpression("++n");
+    EXPECT_EQ(Parser->ExpressionValue(increment), 1);
+    EXPECT_EQ(Parser->ExpressionValue(increment), 2);
+    const double incremented = Value("++pi");
+    EXPECT_EQ(Value("pi"), incremented);
 }
 
 TEST_P(StandardWords, ADivisionByZeroRaisesWhenTheExpressionIsComputed)
