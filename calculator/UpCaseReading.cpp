@@ -1,7 +1,9 @@
 #include "UpCaseReading.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace calculator {
@@ -27,21 +29,60 @@ struct TWrittenDigit {
 };
 
 struct TCharacter {
-    char32_t Code;
-    std::string Utf8;
+    char32_t Code;     // traditional forms folded into the simplified ones
+    std::string Utf8;  // as written, for the messages
 };
+
+// The traditional forms of the characters whose simplified forms differ; the reading works on
+// the simplified ones.
+constexpr std::u32string_view TraditionalForms = U"貳參陸萬億圓幣負";
+constexpr std::u32string_view SimplifiedForms = U"贰叁陆万亿圆币负";
+
+char32_t Simplified(char32_t code)
+{
+    const std::size_t traditional = TraditionalForms.find(code);
+    return traditional == NoIndex ? code : SimplifiedForms[traditional];
+}
+
+// The character whose UTF-8 form starts at `at`; nothing for a stray or missing continuation
+// byte, an overlong form, a surrogate or a code beyond U+10FFFF.
+std::optional<TCharacter> DecodeAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC0 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF8 ? 4
+                                             : 0;
+    if (length == 0 || at + length > text.size())
+        return std::nullopt;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        code = code << 6 | (next & 0x3F);
+    }
+    static constexpr std::array<char32_t, 5> LeastOfLength = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < LeastOfLength[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return TCharacter{Simplified(code), std::string(text.substr(at, length))};
+}
 
 std::vector<TCharacter> Characters(std::string_view text)
 {
     std::vector<TCharacter> characters;
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && at + k < text.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-        characters.push_back({code, std::string(text.substr(at, length))});
-        at += length;
+        std::optional<TCharacter> character = DecodeAt(text, at);
+        if (!character) {
+            const std::string byte = std::to_string(at + 1);
+            throw EUpCaseTextError("大写金额有误：第 " + byte +
+                                   " 个字节不是有效的 UTF-8 文本 / not valid UTF-8 at byte " +
+                                   byte);
+        }
+        at += character->Utf8.size();
+        characters.push_back(std::move(*character));
     }
     return characters;
 }
@@ -52,15 +93,12 @@ public:
 
     std::int64_t Cents()
     {
+        CheckCharacters();
         SkipPrefix(U"人民币");
         const bool negative = SkipPrefix(U"负");
         FBodyStart = FAt;
-        if (SkipPrefix(U"零元整") || SkipPrefix(U"零圆整") || SkipPrefix(U"零元正") ||
-            SkipPrefix(U"零圆正")) {
-            if (!AtEnd())
-                Fail(FAt, "在零元整之后多余");
+        if (ReadZeroAmount())
             return 0;
-        }
         ReadYuan();
         ReadFraction();
         if (FDigits.empty())
@@ -89,11 +127,12 @@ private:
         return power;
     }
 
-    // The reason for the character at the position, which does not belong there: the given
-    // one, unless no uppercase amount holds that character anywhere (十 for 拾).
-    std::string Misplaced(std::string reason = "放错了位置") const
+    // A character that no uppercase amount holds (十 for 拾) is the fault wherever it stands.
+    void CheckCharacters() const
     {
-        return Is(AmountCharacters) ? reason : "不是大写金额用字";
+        for (std::size_t k = 0; k < FText.size(); ++k)
+            if (AmountCharacters.find(FText[k].Code) == NoIndex)
+                Fail(k, "不是大写金额用字");
     }
 
     bool AtEnd() const { return FAt >= FText.size(); }
@@ -112,6 +151,21 @@ private:
         return true;
     }
 
+    // 零元整 (or 正) alone is zero.
+    bool ReadZeroAmount()
+    {
+        if (!SkipPrefix(U"零元") && !SkipPrefix(U"零圆"))
+            return false;
+        if (AtEnd())
+            Fail(FAt, "“元”之后缺少“整”");
+        if (!Is(U"整正"))
+            Fail(FBodyStart, "不能开头");
+        ++FAt;
+        if (!AtEnd())
+            Fail(FAt, "在零元整之后多余");
+        return true;
+    }
+
     // A 零 before the next digit; none may follow another, and none opens the amount.
     bool ReadZero()
     {
@@ -125,7 +179,7 @@ private:
         if (AtEnd())
             Fail(FAt - 1, "之后缺少数字");
         if (!Is(Numerals))
-            Fail(FAt, Misplaced("放错了位置：零之后应是数字"));
+            Fail(FAt, "放错了位置：零之后应是数字");
         return true;
     }
 
@@ -163,11 +217,11 @@ private:
                     Fail(group.back().Index, "缺少单位");
                 if (!Is(U"万亿元圆"))
                     Fail(AtEnd() || Is(Numerals) ? digitIndex : FAt,
-                         AtEnd() || Is(Numerals) ? "缺少单位" : Misplaced());
+                         AtEnd() || Is(Numerals) ? "缺少单位" : "放错了位置");
                 group.push_back({digit, 0, afterZero, digitIndex});
             }
             if (!Is(U"万亿元圆"))
-                Fail(FAt, Is(GroupUnits) || Is(U"角分整正") ? "放错了位置" : "不是大写金额用字");
+                Fail(FAt, "放错了位置");
             const char32_t marker = Peek() == U'圆' ? U'元' : Peek();
             CloseGroup(group, markers, marker);
             ++FAt;
@@ -248,7 +302,7 @@ private:
                 ++FAt;
                 return ExpectEnd();
             } else {
-                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : Misplaced());
+                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : "放错了位置");
             }
         }
         ExpectEnd();
@@ -261,15 +315,13 @@ private:
     }
 
     // Between two written digits, a gap of zero digits takes one 零, which may be left out
-    // where the gap takes in the 亿, 万 or 元 digit and ends before a 仟 or 角 digit, unless
-    // the gap is a whole 万 group between 亿 and 仟 (肆亿叁仟元 would read as 肆亿叁仟万元).
+    // where the gap takes in the 亿, 万 or 元 digit and ends before a 仟 or 角 digit.
     static bool ZeroOptional(int higher, int lower)
     {
         const auto spans = [&](int position) { return lower < position && position < higher; };
         const bool markerInGap = spans(0) || spans(4) || spans(8);
         const bool beforeThousandsOrJiao = lower == 3 || lower == 7 || lower == 11 || lower == Jiao;
-        const bool wholeWanGroup = lower == 3 && higher >= 8;
-        return markerInGap && beforeThousandsOrJiao && !wholeWanGroup;
+        return markerInGap && beforeThousandsOrJiao;
     }
 
     void CheckZeros() const

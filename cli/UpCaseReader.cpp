@@ -2,10 +2,7 @@
 
 #include "CalculationLines.h"
 #include "calculator/UpCaseReading.h"
-#include "platform/Exceptions.h"
-#include "platform/FormatFloat.h"
 #include "platform/LocaleSeparators.h"
-#include "platform/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -77,20 +74,17 @@ void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cen
         FReports << std::to_string(FCount) + ": " + error + '\n';
 }
 
-// The amount is rounded to two decimals as the calculator shows it (half away from zero), so
-// that the text the calculator writes for an amount matches it.
 bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output)
 {
     try {
-        const std::string shown = platform::FormatTwoDecimals(platform::TextToExtended(amount));
         const std::string read = TwoDecimals(calculator::UpCaseToCents(text));
-        if (read == shown) {
+        if (read == amount) {
             output << "相符 / match\n";
             return true;
         }
-        output << "不相符：大写金额是 " << read << "，金额是 " << shown
-               << " / no match: the text says " << read << ", the amount is " << shown << '\n';
-    } catch (const platform::Exception& error) {
+        output << "不相符：大写金额是 " << read << "，金额是 " << amount
+               << " / no match: the text says " << read << ", the amount is " << amount << '\n';
+    } catch (const calculator::EUpCaseTextError& error) {
         output << "不相符 / no match: " << error.what() << '\n';
     }
     return false;

@@ -29,8 +29,8 @@ private:
     bool FAnyFailed = false;
 };
 
-// Whether the uppercase text says the amount (a number in the locale's form, rounded to two
-// decimals as the calculator shows it); says so, or what differs, on output.
+// Whether the uppercase text says the amount, given as WrittenAmountTwoDecimals writes it;
+// says so, or what differs, on output.
 bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include "BatchCalculator.h"
 #include "InputLines.h"
 #include "UpCaseReader.h"
+#include "WrittenAmount.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +25,7 @@ constexpr const char* Description =
 
 constexpr const char* Usage = R"(Usage: moneycalc-cli [OPTIONS] [--] [EXPRESSION...]
        moneycalc-cli --read [OPTIONS] [--] [TEXT...]
-       moneycalc-cli --check AMOUNT TEXT
+       moneycalc-cli --check [--] AMOUNT TEXT
 )";
 
 constexpr const char* Footer = R"(
@@ -67,8 +68,9 @@ public:
 struct TRun {
     cli::TBatchSettings Settings;
     bool Read = false;
-    std::vector<std::string> Check;  // the amount and the text
-    std::vector<std::string> Texts;  // the expressions or the uppercase texts
+    bool Check = false;
+    std::string CheckedAmount;       // as WrittenAmountTwoDecimals writes it
+    std::vector<std::string> Texts;  // the expressions, the uppercase texts, or the checked pair
 };
 
 void AddOptions(CLI::App& app, TRun& run)
@@ -99,13 +101,14 @@ void AddOptions(CLI::App& app, TRun& run)
                    "reported (default 1048576)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--read", run.Read,
-                 "把大写金额读回两位小数 / read uppercase amounts\n"
-                 "back into two decimals");
-    app.add_option("--check", run.Check,
-                   "大写金额与金额是否相符（退出状态 0/1）/ whether the\n"
-                   "uppercase text says the amount (exit status 0/1)")
-        ->expected(2)
-        ->allow_extra_args(false)
+                 "把大写金额（简体或繁体）读回两位小数 / read uppercase\n"
+                 "amounts (simplified or traditional) back into two\ndecimals");
+    // A flag: its amount and text are the texts, where "--" and a negative amount work as
+    // they do for expressions.
+    app.add_flag("--check", run.Check,
+                 "大写金额与金额（如 ¥1,234.50元）是否相符（退出状态\n"
+                 "0/1）/ whether the uppercase text says the amount\n"
+                 "(such as ¥1,234.50元) (exit status 0/1)")
         ->excludes("--read");
 }
 
@@ -127,6 +130,20 @@ std::vector<std::string> Texts(const std::vector<std::string>& remaining)
         texts.push_back(argument);
     }
     return texts;
+}
+
+// The amount and the text of --check; an amount that cannot be read is a usage error.
+void TakeCheckedPair(TRun& run)
+{
+    if (run.Texts.size() < 2)
+        throw CLI::ArgumentMismatch::AtLeast("--check", 2, run.Texts.size());
+    if (run.Texts.size() > 2)
+        throw CLI::ExtrasError({run.Texts.begin() + 2, run.Texts.end()});
+    try {
+        run.CheckedAmount = cli::WrittenAmountTwoDecimals(run.Texts[0]);
+    } catch (const cli::EWrittenAmountError& error) {
+        throw CLI::ValidationError("--check", error.what());
+    }
 }
 
 // A help or version text that could not be written is a failure, not a success.
@@ -165,8 +182,8 @@ bool RunTexts(const TRun& run, TCalculator& calculator)
 int Run(const TRun& run)
 {
     bool allSucceeded = false;
-    if (!run.Check.empty()) {
-        allSucceeded = cli::CheckUpCase(run.Check[0], run.Check[1], std::cout);
+    if (run.Check) {
+        allSucceeded = cli::CheckUpCase(run.CheckedAmount, run.Texts[1], std::cout);
     } else if (run.Read) {
         cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
         allSucceeded = RunTexts(run, reader) && reader.AllSucceeded();
@@ -196,8 +213,8 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
         run.Texts = Texts(app.remaining());
-        if (!run.Check.empty() && !run.Texts.empty())
-            throw CLI::ExtrasError(run.Texts);
+        if (run.Check)
+            TakeCheckedPair(run);
     } catch (const CLI::ParseError& error) {
         return ExitWithHelp(app, error);
     }

@@ -36,9 +36,9 @@ struct RunCase {
     int Status;
 };
 
-void ExpectRun(const RunCase& c)
+void ExpectRun(const RunCase& c, const std::vector<std::string>& environment = ChildEnvironment())
 {
-    const CliRun run = RunCli(c.Arguments, c.Input);
+    const CliRun run = RunCli(c.Arguments, c.Input, std::nullopt, environment);
     const std::string label =
         ::testing::PrintToString(c.Arguments) + " " + ::testing::PrintToString(c.Input);
     EXPECT_EQ(run.Output, c.Output) << label;
@@ -283,27 +283,46 @@ TEST(CliText, VariablesOutliveTheClearingOfStoredTexts)
     EXPECT_EQ(run.Status, 0);
 }
 
+// A locale with a decimal comma, which no installed locale may offer, built for the test.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        const auto definition = FFolder.Path() / "comma.def";
+        std::ofstream(definition) << "LC_NUMERIC\n"
+                                     "decimal_point \",\"\n"
+                                     "thousands_sep \".\"\n"
+                                     "grouping 3;3\n"
+                                     "END LC_NUMERIC\n";
+        // -c: the definition leaves the other categories out, which localedef only warns about.
+        const std::string localedef = "localedef -c -i '" + definition.string() + "' '" +
+                                      (FFolder.Path() / "comma").string() + "' >/dev/null 2>&1";
+        std::ignore = std::system(localedef.c_str());  // Built() tells whether it worked
+    }
+
+    bool Built() const { return std::filesystem::exists(FFolder.Path() / "comma" / "LC_NUMERIC"); }
+
+    std::vector<std::string> Environment() const
+    {
+        return ChildEnvironment({"LC_ALL=comma", "LOCPATH=" + FFolder.Path().string()});
+    }
+
+private:
+    TemporaryFolder FFolder;
+};
+
+constexpr const char* NoCommaLocale =
+    "localedef could not build the test locale (it needs the charmaps of package locales)";
+
 // The user's locale decides both separators, in what is read and in what is written: under a
-// decimal comma, which no installed locale may offer, the semicolon separates the arguments.
+// decimal comma the semicolon separates the arguments.
 TEST(CliText, UnderADecimalCommaTheArgumentSeparatorIsTheSemicolon)
 {
-    const TemporaryFolder locales;
-    const auto definition = locales.Path() / "comma.def";
-    std::ofstream(definition) << "LC_NUMERIC\n"
-                                 "decimal_point \",\"\n"
-                                 "thousands_sep \".\"\n"
-                                 "grouping 3;3\n"
-                                 "END LC_NUMERIC\n";
-    // -c: the definition leaves the other categories out, which localedef only warns about.
-    const std::string localedef = "localedef -c -i '" + definition.string() + "' '" +
-                                  (locales.Path() / "comma").string() + "' >/dev/null 2>&1";
-    std::ignore = std::system(localedef.c_str());  // the file below tells whether it worked
-    ASSERT_TRUE(std::filesystem::exists(locales.Path() / "comma" / "LC_NUMERIC"))
-        << "localedef could not build the test locale (it needs the charmaps of package locales)";
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.Built()) << NoCommaLocale;
 
-    const CliRun run =
-        RunCli({"1,5 + 1", "max(1,5; 2)", "max(1,5, 2)", "--", "-0,125"}, "", std::nullopt,
-               ChildEnvironment({"LC_ALL=comma", "LOCPATH=" + locales.Path().string()}));
+    const CliRun run = RunCli({"1,5 + 1", "max(1,5; 2)", "max(1,5, 2)", "--", "-0,125"}, "",
+                              std::nullopt, comma.Environment());
     EXPECT_EQ(run.Output, "2,50\t贰元伍角\n2,00\t贰元整\n\n-0,13\t负壹角叁分\n");
     EXPECT_EQ(run.Errors, ErrorReport(3, "',' is not a valid floating point value"));
     EXPECT_EQ(run.Status, 1);
@@ -356,7 +375,7 @@ namespace {
 TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
 {
     const RunCase cases[] = {
-        {{"--read", "人民币壹拾万零柒仟元整", "肆亿叁仟元整", "伍分"},
+        {{"--read", "人民币壹拾万零柒仟元整", "肆亿叁佰元整", "伍分"},
          "",
          "107000.00\n\n0.05\n",
          "2: 大写金额有误：第 3 个字“叁”之前缺少“零”。\n",
@@ -374,9 +393,6 @@ TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
          "the amount is 107000.01\n",
          "",
          1},
-        // Rounded as the calculator shows the amount, half away from zero.
-        {{"--check", "0.125", "壹角叁分"}, "", "相符 / match\n", "", 0},
-        {{"--check", "1.005", "壹元零壹分"}, "", "相符 / match\n", "", 0},
         {{"--check", "1", "壹元"},
          "",
          "不相符 / no match: 大写金额有误：“元”之后缺少“整”。\n",
@@ -389,6 +405,163 @@ TEST(CliText, ReadTurnsUppercaseAmountsBackIntoTwoDecimals)
         << "a verdict that cannot be written is no success";
     EXPECT_EQ(RunCli({"--check", "1"}).Status, 2);
     EXPECT_EQ(RunCli({"--check", "1", "壹元整", "2"}).Status, 2);
+}
+
+TEST(CliText, ReadAcceptsTraditionalFormsMixedOrNot)
+{
+    const RunCase cases[] = {
+        {{"--read", "人民幣壹億貳仟參佰肆拾伍萬陸仟柒佰捌拾玖圓整", "人民币貳萬亿零叁仟元正",
+          "負陸圓整", "參參元整"},
+         "",
+         "123456789.00\n2000000003000.00\n-6.00\n\n",
+         "4: 大写金额有误：第 1 个字“參”缺少单位。\n",
+         1},
+        {{"--read"}, "壹佰貳拾參元整\r\n陸角\n", "123.00\n0.60\n", "", 0},
+        {{"--check", "¥600", "陸佰圓整"}, "", "相符 / match\n", "", 0},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+TEST(CliText, ReadLeavesTheZeroBeforeThousandsOptionalAfterAWholeZeroWanGroup)
+{
+    const RunCase cases[] = {
+        {{"--read", "肆亿叁仟元整", "壹亿壹仟元整", "肆亿零叁仟元整", "肆亿叁佰元整"},
+         "",
+         "400003000.00\n100001000.00\n400003000.00\n\n",
+         "4: 大写金额有误：第 3 个字“叁”之前缺少“零”。\n",
+         1},
+        {{"--check", "400,003,000.00", "肆亿叁仟元整"}, "", "相符 / match\n", "", 0},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+std::string CheckUsageError(const std::string& message)
+{
+    return "--check: " + message + "\nRun with --help for more information.\n";
+}
+
+std::string Unreadable(const std::string& amount)
+{
+    return CheckUsageError("无法读取金额“" + amount + "” / cannot read the amount \"" + amount +
+                           "\"");
+}
+
+std::string MoreThanTwoDecimals(const std::string& amount)
+{
+    return CheckUsageError("金额“" + amount + "”多于两位小数 / the amount \"" + amount +
+                           "\" has more than two decimals");
+}
+
+TEST(CliText, CheckTakesTheAmountAsAccountantsWriteIt)
+{
+    const std::string match = "相符 / match\n";
+    const RunCase cases[] = {
+        {{"--check", "¥1,234.50", "壹仟贰佰叁拾肆元伍角"}, "", match, "", 0},
+        {{"--check", "￥1,234,567.5元", "壹佰贰拾叁万肆仟伍佰陆拾柒元伍角"}, "", match, "", 0},
+        {{"--check", "0001234.50元", "壹仟贰佰叁拾肆元伍角"}, "", match, "", 0},
+        {{"--check", ".05", "伍分"}, "", match, "", 0},
+        // A negative amount, after -- as the help advises, or alone.
+        {{"--check", "--", "-5", "负伍元整"}, "", match, "", 0},
+        {{"--check", "-5", "负伍元整"}, "", match, "", 0},
+        {{"--check", "--", "-¥5", "负伍元整"}, "", match, "", 0},
+        {{"--check", "¥-5", "负伍元整"}, "", match, "", 0},
+        {{"--check", "-0", "零元整"}, "", match, "", 0},
+        {{"--check", "¥107,000.01", "壹拾万柒仟元整"},
+         "",
+         "不相符：大写金额是 107000.00，金额是 107000.01 / no match: the text says 107000.00, "
+         "the amount is 107000.01\n",
+         "",
+         1},
+        // An amount it cannot read is a usage error, whatever the text; nothing is rounded.
+        {{"--check", "abc", "伍元整"}, "", "", Unreadable("abc"), 2},
+        {{"--check", "12,34.50", "壹仟贰佰叁拾肆元伍角"}, "", "", Unreadable("12,34.50"), 2},
+        {{"--check", "1,2345", "壹万贰仟叁佰肆拾伍元整"}, "", "", Unreadable("1,2345"), 2},
+        {{"--check", "1.234,50", "壹仟贰佰叁拾肆元伍角"}, "", "", Unreadable("1.234,50"), 2},
+        {{"--check", "1e3", "壹仟元整"}, "", "", Unreadable("1e3"), 2},
+        {{"--check", "¥元", "零元整"}, "", "", Unreadable("¥元"), 2},
+        {{"--check", "--", "--5", "负伍元整"}, "", "", Unreadable("--5"), 2},
+        {{"--check", "1234.505", "壹仟贰佰叁拾肆元伍角壹分"},
+         "",
+         "",
+         MoreThanTwoDecimals("1234.505"),
+         2},
+        {{"--check", "0.125", "壹角叁分"}, "", "", MoreThanTwoDecimals("0.125"), 2},
+        {{"--check", "1.005", "壹X"}, "", "", MoreThanTwoDecimals("1.005"), 2},
+        {{"--check", "-x", "壹元整"},
+         "",
+         "",
+         "The following argument was not expected: -x\nRun with --help for more information.\n",
+         2},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+TEST(CliText, UnderADecimalCommaCheckTakesTheLocalesSeparators)
+{
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.Built()) << NoCommaLocale;
+    const RunCase cases[] = {
+        {{"--check", "¥1.234,50元", "壹仟贰佰叁拾肆元伍角"}, "", "相符 / match\n", "", 0},
+        {{"--check", "1234,5", "壹仟贰佰叁拾肆元伍角"}, "", "相符 / match\n", "", 0},
+        {{"--check", "107.000,01", "壹拾万柒仟元整"},
+         "",
+         "不相符：大写金额是 107000,00，金额是 107000,01 / no match: the text says 107000,00, "
+         "the amount is 107000,01\n",
+         "",
+         1},
+        {{"--check", "1,234.50", "壹仟贰佰叁拾肆元伍角"}, "", "", Unreadable("1,234.50"), 2},
+        {{"--check", "1,505", "壹元伍角壹分"}, "", "", MoreThanTwoDecimals("1,505"), 2},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c, comma.Environment());
+}
+
+TEST(CliText, ReadNamesACharacterOfNoAmountWhereverItStands)
+{
+    const RunCase cases[] = {
+        {{"--read", "壹佰X", "X壹元整", "壹元整a", "零元", "人民币零元", "零元整"},
+         "",
+         "\n\n\n\n\n0.00\n",
+         "1: 大写金额有误：第 3 个字“X”不是大写金额用字。\n"
+         "2: 大写金额有误：第 1 个字“X”不是大写金额用字。\n"
+         "3: 大写金额有误：第 4 个字“a”不是大写金额用字。\n"
+         "4: 大写金额有误：“元”之后缺少“整”。\n"
+         "5: 大写金额有误：“元”之后缺少“整”。\n",
+         1},
+        {{"--check", "0", "零元"},
+         "",
+         "不相符 / no match: 大写金额有误：“元”之后缺少“整”。\n",
+         "",
+         1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
+}
+
+TEST(CliText, ReadRefusesTextThatIsNotUtf8AsThatLinesError)
+{
+    const std::string notUtf8 =
+        "大写金额有误：第 1 个字节不是有效的 UTF-8 文本 / not valid UTF-8 at byte 1";
+    const RunCase cases[] = {
+        {{"--read"},
+         "\xe5#\xb9元整\n壹元整\n壹\x80元整\n",
+         "\n1.00\n\n",
+         "1: " + notUtf8 +
+             "\n3: 大写金额有误：第 4 个字节不是有效的 UTF-8 文本 / not valid UTF-8 at byte 4\n",
+         1},
+        {{"--read", "\xe5#\xb9元整", "壹元整"}, "", "\n1.00\n", "1: " + notUtf8 + "\n", 1},
+        {{"--read", "--json", "\xe5#\xb9元整"},
+         "",
+         "{\"text\":\"\xef\xbf\xbd#\xef\xbf\xbd元整\",\"error\":\"" + notUtf8 + "\"}\n",
+         "",
+         1},
+        {{"--check", "1", "\xe5#\xb9元整"}, "", "不相符 / no match: " + notUtf8 + "\n", "", 1},
+    };
+    for (const RunCase& c : cases)
+        ExpectRun(c);
 }
 
 }  // namespace
