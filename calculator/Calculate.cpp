@@ -1,6 +1,6 @@
 #include "Calculate.h"
 
-#include "FullWidth.h"
+#include "TypedForms.h"
 #include "UpCaseAmount.h"
 #include "engine/CStyleParser.h"
 #include "platform/Exceptions.h"
@@ -63,7 +63,7 @@ void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding f
 TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFolding folding,
                        TValueText valueText)
 {
-    const std::string expressionText = NarrowFullWidth(typedText);
+    const std::string expressionText = NarrowTypedForms(typedText, parser.DecimalMark);
     TCalculation calculation;
     if (IsBlank(expressionText)) {
         calculation.Report = TReportKind::Warning;

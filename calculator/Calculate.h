@@ -37,7 +37,7 @@ struct TCalculation {
     std::string Details;  // the error's own message; empty for the warning
 };
 
-// The text is read with its full-width forms as ASCII (NarrowFullWidth). A blank text gives
+// The text is read with its full-width forms as ASCII (NarrowTypedForms). A blank text gives
 // the warning and touches nothing. Otherwise the text, untrimmed, is
 // compiled with the given folding (or found among the parser's stored texts) and evaluated
 // once; the value becomes its display text (unless omitted), the two-decimal text and that

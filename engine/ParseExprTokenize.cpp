@@ -182,11 +182,27 @@ bool IsUnaryPosition(const TExprWord* before)
            (before->IsOperator() && before->ArgumentCount() == 2);
 }
 
+// A character beyond ASCII that is no word of the language, taken for a variable's name.
+bool IsForeignCharacter(const TExprWord* word)
+{
+    return typeid(*word) == typeid(TGeneratedVariable) &&
+           static_cast<unsigned char>(word->Name.front()) >= 0x80;
+}
+
+// Two operands in a row; where one is a foreign character, that character is the fault.
+[[noreturn]] void RaiseTwoOperands(const TExprWord* word, const TExprWord* next)
+{
+    for (const TExprWord* operand : {word, next})
+        if (IsForeignCharacter(operand))
+            RaiseMathError(operand->Name + " is an unknown character");
+    RaiseMathError(word->Name + " two space limited variables/constants");
+}
+
 // The checks that look at the neighbours of a word, in their order.
 void CheckNeighbours(const TExprWord* word, const TExprWord* before, const TExprWord* next)
 {
     if (IsConstant(word) && IsConstant(next))
-        RaiseMathError(word->Name + " two space limited variables/constants");
+        RaiseTwoOperands(word, next);
     if (next && typeid(*word) == typeid(TGeneratedVariable) && IsLeftBracket(next))
         RaiseMathError(word->Name + " is an unknown function");
     if (IsLeftBracket(word) && (!next || IsRightBracket(next)))

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "../dialogs/RecordingPresenter.h"
+#include "../support/TypedForms.h"
 #include "dialogs/MessageForm.h"
 
 #include <QApplication>
@@ -73,17 +74,20 @@ TEST_F(CalculateButtonTest, ShowsTheTwoDecimalsAndTheUppercaseAmount)
     EXPECT_EQ(expression->toPlainText(), "(1000*3)-(100-3)*3/2");
 }
 
-TEST_F(CalculateButtonTest, FullWidthFormsAreReadAsAsciiAndTheBoxKeepsThem)
+TEST_F(CalculateButtonTest, InputMethodFormsAreReadAsAsciiAndTheBoxKeepsThem)
 {
-    // An input method commits its text at once.
-    expression->setFocus();
-    QInputMethodEvent typed;
-    typed.setCommitString(QStringLiteral("（１２３＋４５６）＊２"));
-    QApplication::sendEvent(expression, &typed);
-    QTest::mouseClick(Button(3), Qt::LeftButton);
-    ExpectResults("1158.00", "壹仟壹佰伍拾捌元整");
+    for (const TypedFormCase& c : TypedFormCases) {
+        // An input method commits its text at once.
+        expression->clear();
+        expression->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8(c.Typed));
+        QApplication::sendEvent(expression, &typed);
+        QTest::mouseClick(Button(3), Qt::LeftButton);
+        ExpectResults(c.Result, c.UpCase);
+        EXPECT_EQ(expression->toPlainText(), QString::fromUtf8(c.Typed));
+    }
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(expression->toPlainText(), "（１２３＋４５６）＊２");
 }
 
 TEST_F(CalculateButtonTest, ABlankTextWarnsAndChangesNothing)

@@ -1,6 +1,7 @@
 // Every amount the command line shows is the amount of its own text: nothing typed is
 // dropped, a literal exponent is not cut, and a text gives the same amount each time it runs,
 // however many other lines came before it.
+#include "../support/TypedForms.h"
 #include "CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,23 @@ TEST(CliExactAmounts, ALiteralExponentIsRaisedToExactlyAsWritten)
         {"2^1e1", "1024.00\t壹仟零贰拾肆元整", ""},
         // The function keeps its own meaning: the exponent cut to its low 32 bits.
         {"intpower(2,4294967297)", "2.00\t贰元整", ""},
+    });
+}
+
+TEST(CliExactAmounts, InputMethodFormsAreReadAsTheWindowReadsThem)
+{
+    for (const TypedFormCase& c : TypedFormCases) {
+        const CliRun run = RunCli({"--", c.Typed});
+        EXPECT_EQ(run.Output, std::string(c.Result) + "\t" + c.UpCase + "\n") << c.Typed;
+        EXPECT_EQ(run.Status, 0) << c.Typed;
+    }
+    // A character that stays unread is named itself, not the number before it.
+    ExpectAmounts({
+        {"2·3", "", MathError(1, "· is an unknown character")},
+        {"1。", "", MathError(1, "。 is an unknown character")},
+        {"￥ 5", "", MathError(1, "￥ is an unknown character")},
+        {"1\u00A0+\u00A01", "2.00\t贰元整", ""},
+        {"2 3", "", MathError(1, "2 two space limited variables/constants")},
     });
 }
 
