@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <string>
@@ -78,6 +79,29 @@ void ShowOnTooltipBackground(QLineEdit* field)
     field->setPalette(palette);
 }
 
+const QString StaleResultTip = QStringLiteral("此结果已过期：表达式已更改或计算失败，请重新计算。");
+const QString StaleCopyTip =
+    QStringLiteral("将复制已过期的结果：表达式已更改或计算失败，请重新计算。");
+
+QColor Halfway(const QColor& from, const QColor& to)
+{
+    return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2,
+                  (from.blue() + to.blue()) / 2);
+}
+
+// A stale result keeps its text, drawn halfway between the window's text colour and the
+// field's background: apart from both, under a light palette as under a dark one.
+void ShowAsStale(QLineEdit* field, const QPalette& window, bool stale)
+{
+    QPalette palette = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = window.color(group, QPalette::Text);
+        const QColor background = palette.color(group, QPalette::Base);
+        palette.setColor(group, QPalette::Text, stale ? Halfway(text, background) : text);
+    }
+    field->setPalette(palette);
+}
+
 void ShowReport(const calculator::TCalculation& calculation)
 {
     const QString message = QString::fromStdString(calculation.Message);
@@ -137,6 +161,10 @@ void TfrmCalc::ConnectEvents()
 {
     connect(ui->ExpressionEdit, &QPlainTextEdit::textChanged, this,
             &TfrmCalc::ExpressionEditChange);
+    // The document reports every change of the text, the history's restores included, which
+    // the box's own signal leaves out.
+    connect(ui->ExpressionEdit->document(), &QTextDocument::contentsChanged, this,
+            &TfrmCalc::ShowResultFreshness);
     ui->ExpressionEdit->installEventFilter(this);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(this);
@@ -336,13 +364,17 @@ void TfrmCalc::CopyField(QLineEdit* field)
 // the uppercase field shows its amount or nothing, never the earlier amount beside it.
 void TfrmCalc::SpTBXButton3Click()
 {
+    const QString text = ui->ExpressionEdit->toPlainText();
     const calculator::TCalculation calculation =
-        calculator::Calculate(*FParser, ui->ExpressionEdit->toPlainText().toStdString());
+        calculator::Calculate(*FParser, text.toStdString());
     if (calculation.ResultText) {
         ui->ResultEdit->setText(QString::fromStdString(*calculation.ResultText));
         ui->ResultEditUpCase->setText(
             QString::fromStdString(calculation.UpCaseText.value_or(std::string())));
     }
+    FResultExpression =
+        calculation.Report == calculator::TReportKind::None ? std::optional(text) : std::nullopt;
+    ShowResultFreshness();
     ShowReport(calculation);
 }
 
@@ -353,7 +385,25 @@ void TfrmCalc::SpTBXButton4Click()
         ui->ExpressionEdit->clear();
     ui->ResultEdit->clear();
     ui->ResultEditUpCase->clear();
+    ShowResultFreshness();
     ui->ExpressionEdit->setFocus(Qt::OtherFocusReason);
+}
+
+// The results belong to the box's text exactly while it is the text of the last 计算 and that
+// 计算 succeeded: every other text, whether typed, pasted, cleared or restored by the history,
+// shows them as stale, and the copy buttons warn before copying them. A return to that very
+// text shows them as its own again. An empty field has nothing to mark.
+void TfrmCalc::ShowResultFreshness()
+{
+    const bool belongs = FResultExpression == ui->ExpressionEdit->toPlainText();
+    const std::pair<QLineEdit*, QPushButton*> results[] = {
+        {ui->ResultEdit, ui->SpTBXButton1}, {ui->ResultEditUpCase, ui->SpTBXButton2}};
+    for (const auto& [field, copyButton] : results) {
+        const bool stale = !belongs && !field->text().isEmpty();
+        ShowAsStale(field, palette(), stale);
+        field->setToolTip(stale ? StaleResultTip : QString());
+        copyButton->setToolTip(stale ? StaleCopyTip : QString());
+    }
 }
 
 // Whatever lies at calc.exe in the program folder is started; a missing or failing one

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,7 @@ private:
     void SpTBXButton5Click();
     void SpTBXButton6Click();
     static void CopyField(QLineEdit* field);
+    void ShowResultFreshness();
 
     std::unique_ptr<Ui::TfrmCalc> ui;
     QMenu PopupMenu1;
@@ -81,4 +83,6 @@ private:
     int FRedoIndex;
     // Keeps every text calculated so far compiled, and the variables assigned in them.
     std::unique_ptr<TCStyleParser> FParser;
+    // The box's text whose 计算 produced the results shown; none after a failed 计算.
+    std::optional<QString> FResultExpression;
 };

@@ -7,10 +7,13 @@
 #include "dialogs/MessageForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,6 +22,7 @@ struct Report {
     QString Caption;
     QString Message;
     QString Details;
+    QString ResultTip;  // the lowercase field's tooltip while the dialog shows
 };
 
 // Every dialog is shown modally for real, recorded, and closed with its OK button.
@@ -30,7 +34,7 @@ protected:
             const auto& form = dynamic_cast<dialogs::TMessageForm&>(dialog);
             reports.push_back({form.windowTitle(),
                                form.findChild<QLabel*>(QStringLiteral("Message"))->text(),
-                               form.DetailsMemo->toPlainText()});
+                               form.DetailsMemo->toPlainText(), result->toolTip()});
             QTimer::singleShot(0, &dialog, [&dialog] {
                 dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
             });
@@ -54,6 +58,26 @@ protected:
     {
         Type(text);
         QTest::mouseClick(Button(3), Qt::LeftButton);
+    }
+
+    void PressCtrl(Qt::Key key) { QTest::keyClick(expression, key, Qt::ControlModifier); }
+
+    // A stale field is greyed and warns in its tooltip and in its copy button's; a fresh or
+    // empty one looks as ever, without tooltips.
+    void ExpectStale(bool lowercase, bool uppercase) const
+    {
+        const std::tuple<const QLineEdit*, int, bool> fields[] = {{result, 1, lowercase},
+                                                                  {resultUpCase, 2, uppercase}};
+        for (const auto& [field, copyButton, stale] : fields) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_EQ(
+                field->palette().color(QPalette::Text) != window.palette().color(QPalette::Text),
+                stale);
+            for (const QString& tip : {field->toolTip(), Button(copyButton)->toolTip()}) {
+                EXPECT_EQ(tip.isEmpty(), !stale);
+                EXPECT_EQ(tip.contains("过期"), stale) << tip.toStdString();
+            }
+        }
     }
 
     void ExpectResults(const char* lowercase, const char* uppercase) const
@@ -123,6 +147,7 @@ TEST_F(CalculateButtonTest, AnErrorIsReportedWithItsMessageAndLeavesBothFields)
         EXPECT_EQ(reports[0].Details, failure.details);
         ExpectResults("2.00", "贰元整");
         EXPECT_EQ(expression->toPlainText(), failure.expression);
+        EXPECT_TRUE(reports[0].ResultTip.contains("过期")) << "stale while the dialog shows";
     }
     reports.clear();
     Calculate(QStringLiteral("2*3"));
@@ -140,6 +165,7 @@ TEST_F(CalculateButtonTest, AnAmountTooLargeForUppercaseShowsItsTwoDecimalsAlone
     EXPECT_TRUE(reports[0].Details.contains("9999999999999.99"))
         << reports[0].Details.toStdString();
     ExpectResults("10000000000000.00", "");
+    ExpectStale(true, false);  // the calculation failed; the empty field has nothing to mark
 }
 
 TEST_F(CalculateButtonTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)
@@ -149,6 +175,95 @@ TEST_F(CalculateButtonTest, VariablesKeepTheirValuesFromOneCalculationToTheNext)
     Calculate(QStringLiteral("x*2"));
     ExpectResults("10.00", "壹拾元整");
     EXPECT_TRUE(reports.empty());
+}
+
+// The fault a user met: after a failed calculation or an edit, the earlier amounts stood beside
+// the new text as if they were its own, and were copied.
+TEST_F(CalculateButtonTest, EveryFailureAndEveryEditLeavesTheResultsStaleButCopyable)
+{
+    struct Action {
+        const char* name;
+        std::function<void()> act;
+        const char* text;
+        const char* lowercase;
+        const char* uppercase;
+    };
+    const Action actions[] = {
+        {"failed 计算", [&] { Calculate(QStringLiteral("1000*3.5.2")); }, "1000*3.5.2", "12.00",
+         "壹拾贰元整"},
+        {"typing", [&] { QTest::keyClicks(expression, QStringLiteral("3")); }, "123", "12.00",
+         "壹拾贰元整"},
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("*2"));
+             PressCtrl(Qt::Key_V);
+         },
+         "12*2", "12.00", "壹拾贰元整"},
+        {"undo", [&] { PressCtrl(Qt::Key_Z); }, "1", "12.00", "壹拾贰元整"},
+        {"redo",
+         [&] {
+             PressCtrl(Qt::Key_Z);
+             QTest::mouseClick(Button(3), Qt::LeftButton);
+             PressCtrl(Qt::Key_Y);
+         },
+         "12", "1.00", "壹元整"},
+    };
+    ExpectStale(false, false);
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.name);
+        Calculate(QStringLiteral("12"));
+        ExpectStale(false, false);
+        action.act();
+        ASSERT_EQ(expression->toPlainText(), QString::fromUtf8(action.text));
+        ExpectResults(action.lowercase, action.uppercase);
+        ExpectStale(true, true);
+        Button(1)->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(action.lowercase));
+    }
+}
+
+// The results belong to a text while it is the text of the last 计算 and that 计算 succeeded.
+TEST_F(CalculateButtonTest, ResultsAreFreshExactlyForTheTextOfTheLastSuccessfulCalculation)
+{
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* text;
+        bool stale;
+    };
+    const Step steps[] = {
+        {"计算", [&] { Calculate(QStringLiteral("12")); }, "12", false},
+        {"typing", [&] { QTest::keyClicks(expression, QStringLiteral("3")); }, "123", true},
+        {"deleting it again", [&] { QTest::keyClick(expression, Qt::Key_Backspace); }, "12", false},
+        {"undo to the same text", [&] { PressCtrl(Qt::Key_Z); }, "12", false},
+        {"undo", [&] { PressCtrl(Qt::Key_Z); }, "1", true},
+        {"redo", [&] { PressCtrl(Qt::Key_Y); }, "12", false},
+        {"failed 计算", [&] { Calculate(QStringLiteral("1/0")); }, "1/0", true},
+        {"the calculated text again", [&] { Type(QStringLiteral("12")); }, "12", true},
+        {"计算 of it", [&] { QTest::mouseClick(Button(3), Qt::LeftButton); }, "12", false},
+        {"blank 计算", [&] { Calculate(QStringLiteral(" ")); }, " ", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_EQ(expression->toPlainText(), QString::fromUtf8(step.text));
+        ExpectResults("12.00", "壹拾贰元整");
+        ExpectStale(step.stale, step.stale);
+    }
+}
+
+// Clear empties both fields: nothing is left to mark, not even once the history brings the
+// calculated text back.
+TEST_F(CalculateButtonTest, ClearLeavesNoResultToMark)
+{
+    Calculate(QStringLiteral("12"));
+    QTest::keyClicks(expression, QStringLiteral("3"));
+    Button(4)->click();
+    ExpectResults("", "");
+    ExpectStale(false, false);
+    PressCtrl(Qt::Key_Z);
+    ASSERT_EQ(expression->toPlainText(), "123");
+    ExpectStale(false, false);
 }
 
 }  // namespace

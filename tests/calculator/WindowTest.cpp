@@ -146,10 +146,7 @@ TEST(WindowColoursTest, EveryTextReadsUnderADarkTheme)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.findChild<QPlainTextEdit*>(QStringLiteral("ExpressionEdit"))
             ->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
-        window.findChild<QLineEdit*>(QStringLiteral("ResultEdit"))
-            ->setText(QStringLiteral("2854.50"));
-        window.findChild<QLineEdit*>(QStringLiteral("ResultEditUpCase"))
-            ->setText(QStringLiteral("贰仟捌佰伍拾肆元伍角"));
+        window.findChild<QPushButton*>(QStringLiteral("SpTBXButton3"))->click();
         for (const char* name :
              {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton2", "ResultEdit",
               "ResultEditUpCase", "SpTBXButton3", "SpTBXButton4", "SpTBXButton5", "SpTBXButton6"}) {
@@ -159,6 +156,34 @@ TEST(WindowColoursTest, EveryTextReadsUnderADarkTheme)
         }
     }
     QApplication::setPalette(original);
+}
+
+// A stale result is greyed: apart from the fresh text colour and still legible on its
+// background, in the window's own light palette and in a dark one given to the window.
+TEST_F(WindowTest, AStaleResultIsGreyedLegiblyUnderLightAndDarkPalettes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (dark) {
+            const QPalette palette(QColor(53, 53, 53));  // white text in black boxes
+            for (QWidget* widget : std::initializer_list<QWidget*>{&window, result, resultUpCase})
+                widget->setPalette(palette);
+        }
+        expression->clear();
+        QTest::keyClicks(expression, QStringLiteral("12"));
+        Button(3)->click();
+        QTest::keyClicks(expression, QStringLiteral("3"));
+        for (const QLineEdit* field : {result, resultUpCase}) {
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                SCOPED_TRACE(field->objectName().toStdString() + " group " + std::to_string(group));
+                const QColor fresh = window.palette().color(group, QPalette::Text);
+                const QColor background = field->palette().color(group, QPalette::Base);
+                const QColor stale = field->palette().color(group, QPalette::Text);
+                EXPECT_GE(Contrast(stale, background), 3.0) << "legible";
+                EXPECT_GE(Contrast(stale, fresh), 2.0) << "visibly apart from the fresh text";
+            }
+        }
+    }
 }
 
 TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
