@@ -3,9 +3,11 @@
 #include "ui_untCalc.h"
 
 #include "calculator/Calculate.h"
+#include "calculator/EditMenuItems.h"
 #include "dialogs/DialogEx.h"
 #include "engine/CStyleParser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -18,6 +20,8 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -32,18 +36,41 @@ QFont WindowFont()
     return font;
 }
 
-// The layout fixes black text on the button face and the tooltip background; the faces
-// behind the text are fixed with it, so that the window reads the same under a dark theme.
+// The desktop's colours, with the window's background in its button-face colour, so that the
+// window reads as its dialogs do under a light or a dark theme.
 QPalette WindowPalette()
 {
-    // Derives the bevels, the white text boxes and the greyed disabled texts from the face.
-    QPalette palette(QColor(240, 240, 240));
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
-            palette.setColor(group, role, Qt::black);
-    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    QPalette palette = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, palette.color(group, QPalette::Button));
     return palette;
+}
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colour, made lighter or darker (its hue kept) until text in it reads on the background
+// (a contrast of at least 4.5:1): the navy of the prompt stays navy on a light face and turns
+// a light blue on a dark one.
+QColor LegibleOn(QColor colour, const QColor& background)
+{
+    const int step = background.lightness() < 128 ? 8 : -8;
+    while (Contrast(colour, background) < 4.5 && colour.lightness() + step >= 0 &&
+           colour.lightness() + step <= 255)
+        colour =
+            QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), colour.lightness() + step);
+    return colour;
 }
 
 // The gap that the styles put between a push button's glyph and its caption.
@@ -75,7 +102,10 @@ void FitCaption(QPushButton* button)
 void ShowOnTooltipBackground(QLineEdit* field)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::ToolTipBase));
+        palette.setColor(group, QPalette::Text, palette.color(group, QPalette::ToolTipText));
+    }
     field->setPalette(palette);
 }
 
@@ -89,13 +119,13 @@ QColor Halfway(const QColor& from, const QColor& to)
                   (from.blue() + to.blue()) / 2);
 }
 
-// A stale result keeps its text, drawn halfway between the window's text colour and the
+// A stale result keeps its text, drawn halfway between the fresh text colour and the
 // field's background: apart from both, under a light palette as under a dark one.
 void ShowAsStale(QLineEdit* field, const QPalette& window, bool stale)
 {
     QPalette palette = field->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor text = window.color(group, QPalette::Text);
+        const QColor text = window.color(group, QPalette::ToolTipText);
         const QColor background = palette.color(group, QPalette::Base);
         palette.setColor(group, QPalette::Text, stale ? Halfway(text, background) : text);
     }
@@ -149,10 +179,20 @@ void TfrmCalc::ApplyWindowSettings()
     setWindowIcon(QIcon(QStringLiteral(":/icons/moneycalc.svg")));
     setFont(WindowFont());
     setPalette(WindowPalette());
+    QPalette prompt = ui->Label1->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        prompt.setColor(group, QPalette::WindowText,
+                        LegibleOn(prompt.color(group, QPalette::WindowText),
+                                  palette().color(group, QPalette::Window)));
+    ui->Label1->setPalette(prompt);
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);
     for (QPushButton* button : findChildren<QPushButton*>())
         FitCaption(button);
+    // Enter breaks the line, as the box is for long expressions: the keys are told where a
+    // newcomer looks.
+    ui->ExpressionEdit->setPlaceholderText(QStringLiteral("Enter 换行，Ctrl+Enter 计算"));
+    ui->SpTBXButton3->setToolTip(QStringLiteral("计算（Ctrl+Enter）"));
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry()));
 }
@@ -176,6 +216,7 @@ void TfrmCalc::ConnectEvents()
 
     PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1.addActions({ui->Undo1, ui->Redo1});
+    FEditItems = std::make_unique<TEditMenuItems>(*ui->ExpressionEdit, PopupMenu1);
     connect(&PopupMenu1, &QMenu::aboutToShow, this, &TfrmCalc::PopupMenu1Popup);
     connect(ui->Undo1, &QAction::triggered, this, &TfrmCalc::Undo1Click);
     connect(ui->Redo1, &QAction::triggered, this, &TfrmCalc::Redo1Click);
@@ -247,6 +288,7 @@ void TfrmCalc::PopupMenu1Popup()
 {
     ui->Undo1->setEnabled(UndoAvailable());
     ui->Redo1->setEnabled(RedoAvailable());
+    FEditItems->UpdateStates();
 }
 
 bool TfrmCalc::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLineEdit;
+class TEditMenuItems;
 class QPushButton;
 class TCStyleParser;
 
@@ -72,6 +73,7 @@ private:
 
     std::unique_ptr<Ui::TfrmCalc> ui;
     QMenu PopupMenu1;
+    std::unique_ptr<TEditMenuItems> FEditItems;
     QString FProgramFolder;
     int FDownX = 0;
     int FDownY = 0;

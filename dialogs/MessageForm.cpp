@@ -52,7 +52,8 @@ std::vector<QIcon> LoadToolImages()
 {
     std::vector<QIcon> images;
     for (const char* name : {"HELP", "HELP", "PRINT", "SAVE", "COPY"}) {
-        const QImage image = LoadToolImage(ToolImagePath(name));
+        const QImage image = ForBackground(LoadToolImage(ToolImagePath(name)),
+                                           QApplication::palette().color(QPalette::Window));
         images.push_back(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     }
     return images;

@@ -1,6 +1,8 @@
 // The main window: its layout and settings, and the commands other than Calculate.
 #include "WindowFixture.h"
 
+#include "../support/Contrast.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -98,20 +100,6 @@ TEST_F(WindowTest, FontAndColours)
     }
 }
 
-// WCAG contrast ratio of two colours, 1 to 21.
-double Contrast(QColor a, QColor b)
-{
-    auto luminance = [](QColor c) {
-        auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 // The contrast of a control's text against its background, as a screenshot shows them: the
 // pixels that its text changes, against the colour they have under ideographic spaces of the
 // text's width (so that a glyph beside the text keeps its place).
@@ -132,58 +120,73 @@ double TextContrast(QWidget* control)
     return strongest;
 }
 
-// A dark theme: light text on dark faces, dark tooltips.
-TEST(WindowColoursTest, EveryTextReadsUnderADarkTheme)
-{
-    const QPalette original = QApplication::palette();
-    QPalette dark(QColor(53, 53, 53));
-    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::ToolTipText, Qt::white);
-    QApplication::setPalette(dark);
+// A dark desktop theme, in force from before the window is made until after it is gone: light
+// text on dark faces, dark tooltips.
+class DarkDesktop {
+public:
+    DarkDesktop()
     {
-        TfrmCalc window;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QPlainTextEdit*>(QStringLiteral("ExpressionEdit"))
-            ->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
-        window.findChild<QPushButton*>(QStringLiteral("SpTBXButton3"))->click();
-        for (const char* name :
-             {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton2", "ResultEdit",
-              "ResultEditUpCase", "SpTBXButton3", "SpTBXButton4", "SpTBXButton5", "SpTBXButton6"}) {
-            auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
-            ASSERT_NE(control, nullptr) << name;
-            EXPECT_GE(TextContrast(control), 4.5) << name;
-        }
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+        dark.setColor(QPalette::ToolTipText, Qt::white);
+        QApplication::setPalette(dark);
     }
-    QApplication::setPalette(original);
+    ~DarkDesktop() { QApplication::setPalette(Original); }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+private:
+    const QPalette Original = QApplication::palette();
+};
+
+class DarkWindowTest : private DarkDesktop, public WindowFixture {};
+
+TEST_F(DarkWindowTest, TheWindowFollowsTheDesktopAndEveryTextReads)
+{
+    EXPECT_EQ(window.palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Button));
+    expression->setPlainText(QStringLiteral("(1000*3)-(100-3)*3/2"));
+    Button(3)->click();
+    for (const char* name :
+         {"Label1", "ExpressionEdit", "SpTBXButton1", "SpTBXButton2", "ResultEdit",
+          "ResultEditUpCase", "SpTBXButton3", "SpTBXButton4", "SpTBXButton5", "SpTBXButton6"}) {
+        auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_GE(TextContrast(control), 4.5) << name;
+    }
 }
 
 // A stale result is greyed: apart from the fresh text colour and still legible on its
-// background, in the window's own light palette and in a dark one given to the window.
-TEST_F(WindowTest, AStaleResultIsGreyedLegiblyUnderLightAndDarkPalettes)
+// background.
+void ExpectStaleResultsGreyedLegibly(QPlainTextEdit* expression, QPushButton* calculate,
+                                     std::initializer_list<QLineEdit*> results)
 {
-    for (const bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        if (dark) {
-            const QPalette palette(QColor(53, 53, 53));  // white text in black boxes
-            for (QWidget* widget : std::initializer_list<QWidget*>{&window, result, resultUpCase})
-                widget->setPalette(palette);
-        }
-        expression->clear();
-        QTest::keyClicks(expression, QStringLiteral("12"));
-        Button(3)->click();
-        QTest::keyClicks(expression, QStringLiteral("3"));
-        for (const QLineEdit* field : {result, resultUpCase}) {
-            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                SCOPED_TRACE(field->objectName().toStdString() + " group " + std::to_string(group));
-                const QColor fresh = window.palette().color(group, QPalette::Text);
-                const QColor background = field->palette().color(group, QPalette::Base);
-                const QColor stale = field->palette().color(group, QPalette::Text);
-                EXPECT_GE(Contrast(stale, background), 3.0) << "legible";
-                EXPECT_GE(Contrast(stale, fresh), 2.0) << "visibly apart from the fresh text";
-            }
-        }
+    expression->clear();
+    QTest::keyClicks(expression, QStringLiteral("12"));
+    calculate->click();
+    std::vector<QColor> fresh;
+    for (const QLineEdit* field : results)
+        fresh.push_back(field->palette().color(QPalette::Text));
+    QTest::keyClicks(expression, QStringLiteral("3"));
+    std::size_t k = 0;
+    for (const QLineEdit* field : results) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QColor background = field->palette().color(QPalette::Base);
+        const QColor stale = field->palette().color(QPalette::Text);
+        EXPECT_GE(Contrast(fresh[k++], background), 4.5) << "fresh";
+        EXPECT_GE(Contrast(stale, background), 3.0) << "legible";
+        EXPECT_GE(Contrast(stale, fresh[k - 1]), 2.0) << "visibly apart from the fresh text";
     }
+}
+
+TEST_F(WindowTest, AStaleResultIsGreyedLegibly)
+{
+    ExpectStaleResultsGreyedLegibly(expression, Button(3), {result, resultUpCase});
+}
+
+TEST_F(DarkWindowTest, AStaleResultIsGreyedLegibly)
+{
+    ExpectStaleResultsGreyedLegibly(expression, Button(3), {result, resultUpCase});
 }
 
 TEST_F(WindowTest, GlyphsOnCalculateClearAndClose)
@@ -403,12 +406,68 @@ TEST_F(WindowTest, PopupOpensByRightClickMenuKeyAndShiftF10)
         SCOPED_TRACE(i);
         openers[i]();
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
-        EXPECT_EQ(popup->actions().size(), 2);
+        EXPECT_EQ(popup->actions().size(), 8);
         EXPECT_TRUE(popup->actions().at(0)->isEnabled()) << "撤销 after typing";
         EXPECT_FALSE(popup->actions().at(1)->isEnabled()) << "恢复 with nothing undone";
         popup->close();
         EXPECT_EQ(expression->toPlainText(), "12") << "the keys type nothing";
     }
+}
+
+// After the history's items, the box's usual edit commands, each enabled when it has
+// something to act on and doing what its caption says.
+TEST_F(WindowTest, PopupOffersTheUsualEditCommandsAfterTheHistory)
+{
+    auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    const QList<QAction*> items = popup->actions();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_TRUE(items[2]->isSeparator());
+    const std::pair<QString, QKeySequence> expected[] = {
+        {"&T剪切", QKeySequence::Cut},       {"&C复制", QKeySequence::Copy},
+        {"&P粘贴", QKeySequence::Paste},     {"&D删除", QKeySequence::Delete},
+        {"&A全选", QKeySequence::SelectAll},
+    };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(items[3 + k]->text(), expected[k].first);
+        EXPECT_EQ(items[3 + k]->shortcut(), expected[k].second);
+    }
+    const auto open = [&] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                expression->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(expression->viewport(), &click);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+        std::vector<bool> enabled;
+        for (int k = 3; k < 8; ++k)
+            enabled.push_back(items[k]->isEnabled());
+        popup->close();
+        return enabled;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, true, false, false})) << "empty box";
+    QTest::keyClicks(expression, QStringLiteral("12+3"));
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, true, false, true})) << "no selection";
+    items[7]->trigger();  // 全选
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true, true})) << "all selected";
+    items[3]->trigger();  // 剪切
+    EXPECT_EQ(expression->toPlainText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "12+3");
+    items[5]->trigger();  // 粘贴
+    EXPECT_EQ(expression->toPlainText(), "12+3");
+    items[7]->trigger();
+    items[6]->trigger();  // 删除
+    EXPECT_EQ(expression->toPlainText(), "");
+}
+
+// Enter breaks the line and Ctrl+Enter calculates: the empty box and the 计算 button say so.
+TEST_F(WindowTest, TheKeysOfTheBoxAreToldWhereANewcomerLooks)
+{
+    EXPECT_TRUE(expression->placeholderText().contains("Ctrl+Enter"));
+    EXPECT_TRUE(Button(3)->toolTip().contains("Ctrl+Enter"));
+    QTest::keyClicks(expression, QStringLiteral("1+1"));
+    QTest::keyClick(expression, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(result->text(), "2.00");
+    EXPECT_EQ(expression->toPlainText(), "1+1");
 }
 
 // The standard calculator is calc.exe in the program folder, whatever it is.

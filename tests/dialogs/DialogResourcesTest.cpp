@@ -1,3 +1,4 @@
+#include "../support/Contrast.h"
 #include "dialogs/DetailsFile.h"
 #include "dialogs/ToolImages.h"
 
@@ -53,6 +54,33 @@ TEST_P(ToolBitmaps, AreSixteenColourBitmapsWhoseRedIsTransparent)
                 EXPECT_NE(image.pixel(x, y), qRgb(0xFF, 0, 0)) << "no red is left opaque";
             }
     EXPECT_GT(opaque, 40) << "there is a drawing";
+}
+
+// Outlined in black for a light toolbar, the shapes must keep their edges on a dark one too:
+// most pixels at the edge of the drawing stand out from the toolbar (3:1 at least).
+TEST_P(ToolBitmaps, KeepTheirEdgesOnLightAndDarkToolbars)
+{
+    const QImage image = LoadToolImage(ToolImagePath(GetParam()));
+    const auto transparent = [](const QImage& shown, int x, int y) {
+        return !shown.rect().contains(x, y) || shown.pixelColor(x, y).alpha() == 0;
+    };
+    for (const QColor background : {QColor(240, 240, 240), QColor(53, 53, 53)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        const QImage shown = ForBackground(image, background);
+        int edge = 0;
+        int standingOut = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (transparent(shown, x, y) ||
+                    !(transparent(shown, x - 1, y) || transparent(shown, x + 1, y) ||
+                      transparent(shown, x, y - 1) || transparent(shown, x, y + 1)))
+                    continue;
+                ++edge;
+                standingOut += Contrast(shown.pixelColor(x, y), background) >= 3;
+            }
+        }
+        EXPECT_GE(standingOut * 4, edge * 3) << standingOut << " of " << edge;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ToolBitmaps, testing::Values("COPY", "SAVE", "PRINT", "HELP"));
