@@ -47,9 +47,12 @@ void TBatchCalculator::Calculate(std::string_view expression)
     if (expression.size() >= FlushBeforeBytes)
         FOutput.flush();
     const int stored = FParser->Expressions.Count();
+    const int constants = FParser->Constants.Count();
     const TCalculation calculation = CalculateWithinMemory(expression);
     if (FParser->Expressions.Count() > stored)
         KeepStoredTextsBounded(expression);
+    else
+        ReleaseConstantsOfFailedCompile(constants);
     Write(expression, calculation);
 }
 
@@ -66,10 +69,22 @@ void TBatchCalculator::KeepStoredTextsBounded(std::string_view expression)
     FStoredBytes = 0;
 }
 
+// A text that failed to compile leaves its literals in the store, where no stored text reads
+// them: they go at once, or a run of failing lines would grow without end. No other text
+// adds constants without being stored.
+void TBatchCalculator::ReleaseConstantsOfFailedCompile(int keptCount)
+{
+    TOCollection<TExprWord>& constants = FParser->Constants;
+    while (constants.Count() > keptCount)
+        constants.DisposeAt(constants.Count() - 1);
+}
+
 void TBatchCalculator::RefuseTooLong()
 {
     Write(std::nullopt, Failure(TooLongDetails(FSettings.MaxLineBytes)));
 }
+
+void TBatchCalculator::RefuseOutOfMemory() { Write(std::nullopt, Failure(OutOfMemoryDetails)); }
 
 TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression)
 {
@@ -84,11 +99,26 @@ TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression
     }
 }
 
+// Forming what is written may take more memory than is left, as the JSON object of a huge
+// text does: then the calculation is written as having run out of memory, without its text.
 void TBatchCalculator::Write(std::optional<std::string_view> expression,
                              const TCalculation& calculation)
 {
     ++FCount;
-    FAnyFailed = FAnyFailed || calculation.Report != TReportKind::None;
+    try {
+        WriteLine(expression, calculation);
+    } catch (const std::bad_alloc&) {
+        WriteLine(std::nullopt, Failure(OutOfMemoryDetails));
+    }
+}
+
+// Everything is formed before anything is written, so that a failure to form it leaves the
+// output as it was.
+void TBatchCalculator::WriteLine(std::optional<std::string_view> expression,
+                                 const TCalculation& calculation)
+{
+    const bool failed = calculation.Report != TReportKind::None;
+    FAnyFailed = FAnyFailed || failed;
     if (FSettings.Format == TOutputFormat::Json) {
         FOutput << JsonLine(expression, calculation) << '\n';
         return;
@@ -97,10 +127,11 @@ void TBatchCalculator::Write(std::optional<std::string_view> expression,
     FLine.clear();
     AppendResultLine(FLine, calculation);
     FLine += '\n';
+    const std::string report = failed ? ReportLine(FCount, calculation) + '\n' : std::string();
     FOutput.write(FLine.data(), static_cast<std::streamsize>(FLine.size()));
     // One write per report: the error stream flushes after every write.
-    if (calculation.Report != TReportKind::None)
-        FReports << ReportLine(FCount, calculation) + '\n';
+    if (failed)
+        FReports << report;
 }
 
 }  // namespace cli

@@ -36,13 +36,18 @@ public:
     void Calculate(std::string_view expression);
     // Reports the next calculation as longer than the bound, without its text.
     void RefuseTooLong();
+    // Reports the next calculation as one whose text memory could not hold.
+    void RefuseOutOfMemory();
     bool AllSucceeded() const { return !FAnyFailed; }
 
 private:
     calculator::TCalculation CalculateWithinMemory(std::string_view expression);
     void KeepStoredTextsBounded(std::string_view expression);
+    void ReleaseConstantsOfFailedCompile(int keptCount);
     void Write(std::optional<std::string_view> expression,
                const calculator::TCalculation& calculation);
+    void WriteLine(std::optional<std::string_view> expression,
+                   const calculator::TCalculation& calculation);
 
     TBatchSettings FSettings;
     std::ostream& FOutput;

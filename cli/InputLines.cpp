@@ -1,14 +1,13 @@
 #include "InputLines.h"
 
+#include <algorithm>
 #include <istream>
-#include <limits>
+#include <new>
 
 namespace cli {
 
 TInputLines::TInputLines(std::istream& input, std::size_t maxLineBytes)
-    : FInput(input), FMaxLineBytes(maxLineBytes),
-      FKeptBytes(maxLineBytes == std::numeric_limits<std::size_t>::max() ? maxLineBytes
-                                                                         : maxLineBytes + 1)
+    : FInput(input), FMaxLineBytes(maxLineBytes)
 {
 }
 
@@ -16,37 +15,71 @@ bool TInputLines::ReadFailed() const { return FInput.bad(); }
 
 bool TInputLines::Next(std::string& line)
 {
-    FTooLong = false;
+    FRefusal = TRefusal::None;
     line.clear();
+    SkipLinefeedAfterReturn();
+    if (!Fill())
+        return false;
+    while (!TakeUpToLineEnd(line) && Fill()) {
+    }
+    return !FInput.bad();
+}
+
+bool TInputLines::Fill()
+{
+    if (FBegin < FEnd)
+        return true;
+    // Peeking waits for input only when the stream holds none; readsome then takes what it
+    // holds, without waiting for more.
     if (FInput.peek() == std::char_traits<char>::eof())
         return false;
-    while (!TakeChunk(line)) {
-    }
-    if (FInput.bad())
+    FBegin = 0;
+    FEnd = static_cast<std::size_t>(
+        FInput.readsome(FBytes.data(), static_cast<std::streamsize>(FBytes.size())));
+    return FEnd > 0;
+}
+
+// Checked only when the next line is wanted, so that a line ended by CR is calculated before
+// the byte after it arrives.
+void TInputLines::SkipLinefeedAfterReturn()
+{
+    if (FAfterReturn && Fill() && FBytes[FBegin] == '\n')
+        ++FBegin;
+    FAfterReturn = false;
+}
+
+bool TInputLines::TakeUpToLineEnd(std::string& line)
+{
+    const auto begin = FBytes.begin() + static_cast<std::ptrdiff_t>(FBegin);
+    const auto end = FBytes.begin() + static_cast<std::ptrdiff_t>(FEnd);
+    const auto lineEnd = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+    Keep(line, std::string_view(begin, lineEnd));
+    if (lineEnd == end) {
+        FBegin = FEnd;
         return false;
-    if (line.ends_with('\r'))
-        line.pop_back();
-    FTooLong = FTooLong || line.size() > FMaxLineBytes;
-    if (FTooLong)
-        line.clear();
+    }
+    FAfterReturn = *lineEnd == '\r';
+    FBegin = static_cast<std::size_t>(lineEnd - FBytes.begin()) + 1;
     return true;
 }
 
-bool TInputLines::TakeChunk(std::string& line)
+void TInputLines::Keep(std::string& line, std::string_view part)
 {
-    FInput.getline(FChunk.data(), static_cast<std::streamsize>(FChunk.size()));
-    auto stored = static_cast<std::size_t>(FInput.gcount());
-    // A full chunk leaves the line open and fails the stream; an LF is counted, not stored.
-    const bool full = FInput.fail() && !FInput.eof() && !FInput.bad();
-    if (FInput.good())
-        --stored;
-    if (!FTooLong && stored <= FKeptBytes - line.size())
-        line.append(FChunk.data(), stored);
-    else
-        FTooLong = true;
-    if (full)
-        FInput.clear();
-    return !full;
+    if (FRefusal != TRefusal::None)
+        return;
+    if (part.size() > FMaxLineBytes - line.size())
+        return Refuse(line, TRefusal::TooLong);
+    try {
+        line.append(part);
+    } catch (const std::bad_alloc&) {
+        Refuse(line, TRefusal::OutOfMemory);
+    }
+}
+
+void TInputLines::Refuse(std::string& line, TRefusal refusal)
+{
+    FRefusal = refusal;
+    std::string().swap(line);
 }
 
 }  // namespace cli

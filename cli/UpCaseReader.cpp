@@ -52,6 +52,8 @@ void TUpCaseReader::RefuseTooLong()
               " 字节（--max-line-bytes），没有读取。");
 }
 
+void TUpCaseReader::RefuseOutOfMemory() { Write({}, std::nullopt, "内存不足，没有读取。"); }
+
 void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cents,
                           const std::string& error)
 {

@@ -17,6 +17,7 @@ public:
 
     void Calculate(std::string_view text);
     void RefuseTooLong();
+    void RefuseOutOfMemory();
     bool AllSucceeded() const { return !FAnyFailed; }
 
 private:

@@ -29,8 +29,8 @@ constexpr const char* Usage = R"(Usage: moneycalc-cli [OPTIONS] [--] [EXPRESSION
 )";
 
 constexpr const char* Footer = R"(
-每个参数是一个计算；没有参数时，标准输入的每一行是一个计算（行尾的 LF 或
-CR LF 不算在内）。以减号开头的表达式放在 -- 之后。变量在整个运行中保留：
+每个参数是一个计算；没有参数时，标准输入的每一行是一个计算（行尾的 LF、
+CR LF 或 CR 不算在内）。以减号开头的表达式放在 -- 之后。变量在整个运行中保留：
 x:=5 之后，x*2 得 10.00。
 输出：每个计算一行：两位小数、TAB、大写金额。失败的计算输出空行（与输入
 逐行对齐），报告“序号: 信息”写到标准错误；--json 时报告在对象的 "error" 里。
@@ -39,7 +39,7 @@ x:=5 之后，x*2 得 10.00。
 退出状态：0 全部成功，1 有计算失败（--check：不相符），2 用法错误。
 
 Each argument is one calculation; with none, each line of standard input is
-one (the LF or CR LF line end is not part of it). Put an expression that
+one (the LF, CR LF or CR line end is not part of it). Put an expression that
 begins with a minus sign after --. Variables keep their values for the whole
 run: after x:=5, x*2 gives 10.00.
 Output: one line per calculation: the two decimals, a TAB, the uppercase
@@ -159,19 +159,25 @@ int ExitWithHelp(const CLI::App& app, const CLI::ParseError& error)
     return status == 0 ? AllSucceeded : UsageError;
 }
 
+// Whether results can still be written. Once one could not, the run stops: the results
+// after it would be lost too.
+bool OutputWorks() { return !std::cout.fail(); }
+
 // Whether the texts could all be read: standard input may be a folder or closed.
 template <class TCalculator>
 bool RunTexts(const TRun& run, TCalculator& calculator)
 {
     if (!run.Texts.empty()) {
-        for (const std::string& text : run.Texts)
-            calculator.Calculate(text);
+        for (auto text = run.Texts.begin(); text != run.Texts.end() && OutputWorks(); ++text)
+            calculator.Calculate(*text);
         return true;
     }
     cli::TInputLines lines(std::cin, run.Settings.MaxLineBytes);
-    for (std::string line; lines.Next(line);)
+    for (std::string line; OutputWorks() && lines.Next(line);)
         if (lines.TooLong())
             calculator.RefuseTooLong();
+        else if (lines.OutOfMemory())
+            calculator.RefuseOutOfMemory();
         else
             calculator.Calculate(line);
     if (lines.ReadFailed())

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,6 +69,31 @@ inline std::vector<char*> PointerList(std::vector<std::string>& texts)
     return pointers;
 }
 
+// Starts moneycalc-cli with the arguments and the file actions, by the launcher (a program and
+// its arguments) when one is given; 0 when it cannot be started.
+inline pid_t StartCli(std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions,
+                      std::vector<std::string> environment,
+                      const std::vector<std::string>& launcher)
+{
+    arguments.insert(arguments.begin(), MONEYCALC_CLI);
+    arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
+    pid_t child = 0;
+    if (posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,
+                    PointerList(arguments).data(), PointerList(environment).data()) != 0) {
+        ADD_FAILURE() << "cannot start " << MONEYCALC_CLI;
+        return 0;
+    }
+    return child;
+}
+
+// The exit status; -1 when the child did not exit normally.
+inline int ExitStatus(pid_t child)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs moneycalc-cli with the arguments and the input on its standard input. Its standard
 // output goes to outputFile when one is given, and is then not collected. A launcher (a
 // program and its arguments) runs it when one is given.
@@ -88,22 +115,80 @@ inline CliRun RunCli(std::vector<std::string> arguments, const std::string& inpu
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    arguments.insert(arguments.begin(), MONEYCALC_CLI);
-    arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,
-                                    PointerList(arguments).data(), PointerList(environment).data());
+    const pid_t child = StartCli(std::move(arguments), actions, std::move(environment), launcher);
     posix_spawn_file_actions_destroy(&actions);
     CliRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << MONEYCALC_CLI;
+    if (child == 0)
         return run;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Status = ExitStatus(child);
     if (!outputFile)
         run.Output = FileContents(outputPath);
+    run.Errors = FileContents(errorsPath);
+    return run;
+}
+
+struct FedRun {
+    int Status = -1;
+    std::string Errors;
+    // Of the input, before the child stopped reading; the pipe holds some it never read.
+    std::size_t BytesFed = 0;
+};
+
+// Writes the bytes into the pipe until they are all in or the reader has gone; how many went in.
+inline std::size_t Feed(int pipe, std::string_view bytes)
+{
+    // A reader that has gone is told by the error of write, not by a signal.
+    struct sigaction ignore {};
+    struct sigaction saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &saved);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = write(pipe, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        written += static_cast<std::size_t>(count);
+    }
+    sigaction(SIGPIPE, &saved, nullptr);
+    return written;
+}
+
+// Runs moneycalc-cli with the input written into its standard input through a pipe, and its
+// standard output going to outputFile, or closed when there is none; tells how much of the
+// input went in before it ended.
+inline FedRun RunCliFed(std::vector<std::string> arguments, std::string_view input,
+                        const std::optional<std::filesystem::path>& outputFile)
+{
+    const TemporaryFolder folder;
+    const auto errorsPath = folder.Path() / "errors";
+    int ends[2];
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << "cannot make a pipe";
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (outputFile)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile->c_str(), O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    const pid_t child = StartCli(std::move(arguments), actions, ChildEnvironment(), {});
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    FedRun run;
+    if (child != 0)
+        run.BytesFed = Feed(ends[1], input);
+    close(ends[1]);
+    if (child == 0)
+        return run;
+    run.Status = ExitStatus(child);
     run.Errors = FileContents(errorsPath);
     return run;
 }

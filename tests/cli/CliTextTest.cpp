@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -95,9 +96,26 @@ TEST(CliText, WithoutArgumentsEachLineOfTheInputIsOneCalculation)
          1},
         {{}, "", "", "", 0},
         {{}, "\r\n", "\n", "1: 请输入表达式。\n", 1},
+        // A lone CR ends a line too; a CR before CR LF ends an empty line.
+        {{}, "100\r-50\r", "100.00\t壹佰元整\n-50.00\t负伍拾元整\n", "", 0},
+        {{},
+         "1\r\r\n2\n\r3",
+         "1.00\t壹元整\n\n2.00\t贰元整\n\n3.00\t叁元整\n",
+         "2: 请输入表达式。\n4: 请输入表达式。\n",
+         1},
     };
     for (const RunCase& c : cases)
         ExpectRun(c);
+    // The input is read in parts of at most 64 KiB: wherever it is split, for one of the three
+    // shifts a CR and its LF fall into different parts, and stay one line end.
+    for (int shift = 0; shift < 3; ++shift) {
+        RunCase c{{}, std::string(shift, ' '), "", "", 0};
+        for (int n = 0; n < 24'000; ++n) {
+            c.Input += "1\r\n";
+            c.Output += "1.00\t壹元整\n";
+        }
+        ExpectRun(c);
+    }
 }
 
 TEST(CliText, TheDialectAndFoldingFollowTheOptions)
@@ -228,11 +246,107 @@ TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
     EXPECT_EQ(run.Errors, ErrorReport(2, "Out of memory"));
 }
 
+// Under a limit of 64 MiB on its address space, a line of `ones` ones made on the fly, then
+// the line `next`.
+CliRun RunAfterHugeLine(const std::vector<std::string>& arguments, std::size_t ones,
+                        const std::string& next)
+{
+    const std::string script = "{ head -c " + std::to_string(ones) +
+                               " /dev/zero | tr '\\0' 1; printf '\\n%s\\n' '" + next +
+                               "'; } | exec /usr/bin/prlimit --as=67108864 -- \"$@\"";
+    return RunCli(arguments, "", std::nullopt, ChildEnvironment(), {"/bin/sh", "-c", script, "sh"});
+}
+
+// A line that memory cannot hold, or whose result cannot be formed in memory, is that line's
+// error, written without its text; the rest of it is skipped unheld, and the next line is
+// calculated.
+TEST(CliText, RunningOutOfMemoryReadingOrWritingALineIsThatLinesError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const std::string outOfMemory = R"({"error":{"kind":"error","message":")" +
+                                    std::string(Failed) + R"(","details":"Out of memory"}})" + "\n";
+    const std::vector<std::string> unbounded = {"--max-line-bytes", "1000000000"};
+    struct Case {
+        std::vector<std::string> Options;
+        std::size_t Ones;
+        std::string Next;
+        std::string Output;
+        std::string Errors;
+    };
+    const Case cases[] = {
+        // Too large to read.
+        {{}, 100'000'000, "2*3", "\n6.00\t陆元整\n", ErrorReport(1, "Out of memory")},
+        {{"--read"}, 100'000'000, "伍分", "\n0.05\n", "1: 内存不足，没有读取。\n"},
+        // Read, but too large for its JSON object.
+        {{"--json"},
+         16'000'000,
+         "2*3",
+         outOfMemory +
+             R"({"expression":"2*3","text":"6","result":"6.00","cents":600,"uppercase":"陆元整"})"
+             "\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.Options;
+        arguments.insert(arguments.end(), unbounded.begin(), unbounded.end());
+        const CliRun run = RunAfterHugeLine(arguments, c.Ones, c.Next);
+        EXPECT_EQ(run.Output, c.Output) << ::testing::PrintToString(c.Options);
+        EXPECT_EQ(run.Errors, c.Errors) << ::testing::PrintToString(c.Options);
+        EXPECT_EQ(run.Status, 1) << ::testing::PrintToString(c.Options);
+    }
+}
+
+// Lines that fail to compile keep nothing of theirs: two hundred thousand of them, which
+// would take tens of megabytes if their literals stayed, run under 24 MiB, and the variables
+// keep their values through them. Folding adds a failure while folding.
+TEST(CliText, FailingLinesTakeNoMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const std::string shapes[] = {"1 2 ", "(", "1/0+", "'a' '"};
+    std::string input = "x:=5\n";
+    for (int n = 0; n < 200'000; ++n)
+        input += shapes[n % std::size(shapes)] + std::to_string(n) + "\n";
+    const CliRun run = RunCli({"--fold"}, input + "x*2\n", std::nullopt, ChildEnvironment(),
+                              {"/usr/bin/prlimit", "--as=25165824", "--"});
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 200'002u);
+    EXPECT_EQ(lines.front(), "5.00\t伍元整");
+    EXPECT_EQ(lines.back(), "10.00\t壹拾元整");
+    EXPECT_THAT(run.Errors, ::testing::Not(HasSubstr("Out of memory")));
+}
+
 TEST(CliText, AResultThatCannotBeWrittenFailsTheRun)
 {
     const CliRun run = RunCli({"1"}, "", "/dev/full");
     EXPECT_EQ(run.Status, 1);
     EXPECT_THAT(run.Errors, HasSubstr("cannot write"));
+}
+
+// Once a result cannot be written, to a full disk or a closed output, the run stops and reads
+// no further.
+TEST(CliText, AResultThatCannotBeWrittenEndsTheRunAtOnce)
+{
+    constexpr const char* CannotWrite = "moneycalc-cli: 无法写出结果 / cannot write the results\n";
+    std::string input;
+    for (int n = 0; n < 1'000'000; ++n)
+        input += "1+1\n";
+    for (const auto& output : {std::optional<std::filesystem::path>("/dev/full"),
+                               std::optional<std::filesystem::path>()}) {
+        const FedRun run = RunCliFed({}, input, output);
+        EXPECT_LT(run.BytesFed, input.size()) << output.value_or("closed output");
+        EXPECT_EQ(run.Errors, CannotWrite);
+        EXPECT_EQ(run.Status, 1);
+    }
+    // Arguments after the failure are not calculated: the last one would be reported.
+    std::vector<std::string> arguments(2'000, "1+1");
+    arguments.emplace_back("1/0");
+    const CliRun run = RunCli(arguments, "", "/dev/full");
+    EXPECT_EQ(run.Errors, CannotWrite);
+    EXPECT_EQ(run.Status, 1);
 }
 
 // Lowers the stack that programs started meanwhile get, as `ulimit -s` does.
