@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <istream>
 #include <new>
+#include <utility>
 
 namespace cli {
 
@@ -20,6 +21,7 @@ bool TInputLines::Next(std::string& line)
     SkipLinefeedAfterReturn();
     if (!Fill())
         return false;
+    SkipByteOrderMark();
     while (!TakeUpToLineEnd(line) && Fill()) {
     }
     return !FInput.bad();
@@ -46,6 +48,14 @@ void TInputLines::SkipLinefeedAfterReturn()
     if (FAfterReturn && Fill() && FBytes[FBegin] == '\n')
         ++FBegin;
     FAfterReturn = false;
+}
+
+void TInputLines::SkipByteOrderMark()
+{
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (std::exchange(FAtStart, false) &&
+        std::string_view(FBytes.data() + FBegin, FEnd - FBegin).starts_with(ByteOrderMark))
+        FBegin += ByteOrderMark.size();
 }
 
 bool TInputLines::TakeUpToLineEnd(std::string& line)

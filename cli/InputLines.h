@@ -30,6 +30,8 @@ private:
     bool Fill();
     // The LF of a CR LF whose CR ended the line before.
     void SkipLinefeedAfterReturn();
+    // A UTF-8 byte-order mark before the first line, as some Windows editors write one.
+    void SkipByteOrderMark();
     // Takes the bytes at hand up to the line end into the line; whether it met the line end.
     bool TakeUpToLineEnd(std::string& line);
     void Keep(std::string& line, std::string_view part);
@@ -44,6 +46,7 @@ private:
     std::size_t FBegin = 0;  // of the unread bytes
     std::size_t FEnd = 0;
     bool FAfterReturn = false;  // the last line ended in CR
+    bool FAtStart = true;       // nothing read yet
     TRefusal FRefusal = TRefusal::None;
 };
 

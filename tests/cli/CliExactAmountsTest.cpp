@@ -89,6 +89,18 @@ TEST(CliExactAmounts, InputMethodFormsAreReadAsTheWindowReadsThem)
     });
 }
 
+// Files saved by some Windows editors begin with a byte-order mark: it is no part of the first
+// line, and only there is it left out.
+TEST(CliExactAmounts, AByteOrderMarkBeforeTheInputIsLeftOut)
+{
+    const CliRun run = RunCli({},
+                              "\xEF\xBB\xBF"
+                              "1+1\n\xEF\xBB\xBF"
+                              "2\n");
+    EXPECT_EQ(run.Output, "2.00\t贰元整\n\n");
+    EXPECT_EQ(run.Errors, MathError(2, "\xEF\xBB\xBF is an unknown character"));
+}
+
 // Repeated texts, each of them after more distinct lines than the run keeps compiled.
 TEST(CliExactAmounts, TheSameTextGivesTheSameAmountEveryTime)
 {
