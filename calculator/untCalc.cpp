@@ -5,6 +5,7 @@
 #include "calculator/Calculate.h"
 #include "calculator/EditMenuItems.h"
 #include "dialogs/DialogEx.h"
+#include "dialogs/Legibility.h"
 #include "engine/CStyleParser.h"
 
 #include <QApplication>
@@ -20,8 +21,6 @@
 #include <QTextDocument>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -44,33 +43,6 @@ QPalette WindowPalette()
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Window, palette.color(group, QPalette::Button));
     return palette;
-}
-
-// WCAG contrast ratio of two colours, 1 to 21.
-double Contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-// The colour, made lighter or darker (its hue kept) until text in it reads on the background
-// (a contrast of at least 4.5:1): the navy of the prompt stays navy on a light face and turns
-// a light blue on a dark one.
-QColor LegibleOn(QColor colour, const QColor& background)
-{
-    const int step = background.lightness() < 128 ? 8 : -8;
-    while (Contrast(colour, background) < 4.5 && colour.lightness() + step >= 0 &&
-           colour.lightness() + step <= 255)
-        colour =
-            QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), colour.lightness() + step);
-    return colour;
 }
 
 // The gap that the styles put between a push button's glyph and its caption.
@@ -182,8 +154,8 @@ void TfrmCalc::ApplyWindowSettings()
     QPalette prompt = ui->Label1->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         prompt.setColor(group, QPalette::WindowText,
-                        LegibleOn(prompt.color(group, QPalette::WindowText),
-                                  palette().color(group, QPalette::Window)));
+                        dialogs::LegibleOn(prompt.color(group, QPalette::WindowText),
+                                           palette().color(group, QPalette::Window)));
     ui->Label1->setPalette(prompt);
     ShowOnTooltipBackground(ui->ResultEdit);
     ShowOnTooltipBackground(ui->ResultEditUpCase);

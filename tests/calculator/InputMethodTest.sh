@@ -9,56 +9,16 @@
 set -u
 program=$1
 
-for tool in Xvfb openbox xdotool xclip dbus-launch fcitx5 fcitx5-remote timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-logs() {
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-    done
-}
-step() { echo "== $*"; }
-give_up() { echo "FAIL: $*"; logs; exit 1; }
-skip() { echo "SKIPPED: $*"; logs; exit 77; }
-xdo() { timeout 10 xdotool "$@"; }
-within() {
-    tenths=$(($1 * 10))
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tenths=$((tenths - 1))
-        [ "$tenths" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-step "virtual display, session bus and window manager"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids="$!"
-within 30 test -s "$work/display" || skip "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
+. "$(dirname "$0")/../support/XSession.sh"
+need_tools Xvfb openbox xdotool xclip dbus-launch fcitx5 fcitx5-remote
+start_display_and_window_manager
 XDG_RUNTIME_DIR="$work/runtime"
 XDG_CONFIG_HOME="$work/config"
-export DISPLAY XDG_RUNTIME_DIR XDG_CONFIG_HOME
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+export XDG_RUNTIME_DIR XDG_CONFIG_HOME
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+step "session bus"
 eval "$(dbus-launch --sh-syntax)" || skip "no session bus"
 pids="$pids $DBUS_SESSION_BUS_PID"
-openbox --sm-disable --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
-pids="$pids $!"
-within 30 test -e "$work/openbox-ready" || skip "openbox did not start"
 
 step "input method"
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
@@ -84,14 +44,8 @@ pids="$pids $!"
 within 30 fcitx5-remote || skip "fcitx5 did not start"
 
 step "calculator window"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" QT_IM_MODULE=fcitx \
-    "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids="$pids $program_pid"
-find_window() { window=$(xdo search --onlyvisible --pid "$program_pid" --name '大写金额计算器' | head -n 1); }
-window_shown() { find_window && [ -n "$window" ]; }
-within 60 window_shown || give_up "the window did not appear"
-xdo windowactivate --sync "$window" 2>/dev/null
+export QT_IM_MODULE=fcitx
+start_program "$program"
 xdo mousemove --window "$window" 100 60 click 1
 sleep 0.5
 fcitx5-remote -o

@@ -9,71 +9,13 @@ set -u
 program=$1
 shots=${2:-}
 
-for tool in Xvfb openbox xdotool timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (needed: xvfb, openbox, xdotool)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=
-failures=0
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-logs() {
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-    done
-}
-step() { echo "== $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-give_up() { echo "FAIL: $*"; logs; exit 1; }
-skip() { echo "SKIPPED: $*"; logs; exit 77; }
-# xdotool never waits long: a window manager that stops answering must not stall the run.
-xdo() { timeout 10 xdotool "$@"; }
-# Polls a command every tenth of a second for at most $1 seconds.
-within() {
-    tenths=$(($1 * 10))
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tenths=$((tenths - 1))
-        [ "$tenths" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-step "virtual display"
-# A display number nobody uses, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids="$!"
-within 30 test -s "$work/display" || skip "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+. "$(dirname "$0")/../support/XSession.sh"
+need_tools Xvfb openbox xdotool
+start_display_and_window_manager
 export XDG_RUNTIME_DIR="$work"
 
-step "window manager"
-openbox --sm-disable --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
-pids="$pids $!"
-within 30 test -e "$work/openbox-ready" || skip "openbox did not start"
-
 step "calculator window"
-# Under the address sanitizer: the X keyboard library hands strndup names that end at their
-# length, not at a NUL, which is sound but which the strict string check reports.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
-    "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids="$pids $program_pid"
-find_window() { window=$(xdo search --onlyvisible --pid "$program_pid" --name '大写金额计算器' | head -n 1); }
-window_shown() { find_window && [ -n "$window" ]; }
-within 60 window_shown || give_up "the window did not appear"
-xdo windowactivate --sync "$window" 2>/dev/null || echo "note: the window manager did not activate the window"
+start_program "$program"
 
 position() { xdo getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p'; }
 visible_windows() { xdo search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
@@ -160,9 +102,4 @@ sleep 0.3
 [ "$(position)" = "$moved" ] || fail "the window still follows the pointer after the release"
 shoot after-drag
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    logs
-    exit 1
-fi
-echo "PASS"
+finish

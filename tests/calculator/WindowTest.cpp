@@ -1,7 +1,7 @@
 // The main window: its layout and settings, and the commands other than Calculate.
 #include "WindowFixture.h"
 
-#include "../support/Contrast.h"
+#include "dialogs/Legibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,8 +115,8 @@ double TextContrast(QWidget* control)
     for (int y = 0; y < withText.height(); ++y)
         for (int x = 0; x < withText.width(); ++x)
             if (withText.pixel(x, y) != withoutText.pixel(x, y))
-                strongest = std::max(strongest, Contrast(QColor(withText.pixel(x, y)),
-                                                         QColor(withoutText.pixel(x, y))));
+                strongest = std::max(strongest, dialogs::Contrast(QColor(withText.pixel(x, y)),
+                                                                  QColor(withoutText.pixel(x, y))));
     return strongest;
 }
 
@@ -173,9 +173,10 @@ void ExpectStaleResultsGreyedLegibly(QPlainTextEdit* expression, QPushButton* ca
         SCOPED_TRACE(field->objectName().toStdString());
         const QColor background = field->palette().color(QPalette::Base);
         const QColor stale = field->palette().color(QPalette::Text);
-        EXPECT_GE(Contrast(fresh[k++], background), 4.5) << "fresh";
-        EXPECT_GE(Contrast(stale, background), 3.0) << "legible";
-        EXPECT_GE(Contrast(stale, fresh[k - 1]), 2.0) << "visibly apart from the fresh text";
+        EXPECT_GE(dialogs::Contrast(fresh[k++], background), 4.5) << "fresh";
+        EXPECT_GE(dialogs::Contrast(stale, background), 3.0) << "legible";
+        EXPECT_GE(dialogs::Contrast(stale, fresh[k - 1]), 2.0)
+            << "visibly apart from the fresh text";
     }
 }
 

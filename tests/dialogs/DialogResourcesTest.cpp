@@ -1,4 +1,4 @@
-#include "../support/Contrast.h"
+#include "dialogs/Legibility.h"
 #include "dialogs/DetailsFile.h"
 #include "dialogs/ToolImages.h"
 
@@ -76,7 +76,7 @@ TEST_P(ToolBitmaps, KeepTheirEdgesOnLightAndDarkToolbars)
                       transparent(shown, x, y - 1) || transparent(shown, x, y + 1)))
                     continue;
                 ++edge;
-                standingOut += Contrast(shown.pixelColor(x, y), background) >= 3;
+                standingOut += dialogs::Contrast(shown.pixelColor(x, y), background) >= 3;
             }
         }
         EXPECT_GE(standingOut * 4, edge * 3) << standingOut << " of " << edge;
