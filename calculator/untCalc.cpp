@@ -4,6 +4,7 @@
 
 #include "calculator/Calculate.h"
 #include "dialogs/DialogEx.h"
+#include "dialogs/FixedSizeGuard.h"
 #include "engine/CStyleParser.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,7 @@ void TfrmCalc::ApplyWindowSettings()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    dialogs::GuardFixedSize(*this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/moneycalc.svg")));
     setFont(WindowFont());
     setPalette(WindowPalette());
