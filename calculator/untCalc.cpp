@@ -5,6 +5,7 @@
 #include "calculator/Calculate.h"
 #include "calculator/EditMenuItems.h"
 #include "dialogs/DialogEx.h"
+#include "dialogs/FixedSizeGuard.h"
 #include "dialogs/Legibility.h"
 #include "engine/CStyleParser.h"
 
@@ -148,6 +149,7 @@ void TfrmCalc::ApplyWindowSettings()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    dialogs::GuardFixedSize(*this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/moneycalc.svg")));
     setFont(WindowFont());
     setPalette(WindowPalette());

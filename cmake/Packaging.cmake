@@ -138,6 +138,9 @@ an undo and redo history, and an error shows the engine's own message.")
 # the CJK font and Qt's own Chinese texts.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6svg6, fonts-wqy-microhei, qt6-translations-l10n")
+# Qt's Wayland plugin, also loaded at run time: with it the window runs natively on a Wayland
+# desktop; without it, through the desktop's X server.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME moneycalc-cli)
 set(CPACK_DEBIAN_CLI_DESCRIPTION "Command-line calculator for money amounts in Chinese numerals
 Evaluates arithmetic expressions given as arguments or as lines of standard

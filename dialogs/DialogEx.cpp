@@ -1,6 +1,7 @@
 #include "DialogEx.h"
 
 #include "DialogTranslations.h"
+#include "FixedSizeGuard.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -137,6 +138,7 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& message, const QSt
 
     form->setWindowTitle(DialogKindCaption(kind));
     form->setFixedSize(layout.ClientSize);
+    GuardFixedSize(*form);
     form->move(screen.topLeft() + layout.Position);
     if (layout.Icon)
         AddIcon(*form, kind, *layout.Icon);

@@ -8,7 +8,7 @@ if [ -x build/bin/moneycalc ]; then
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<'MESSAGE'
 Built, but there is no display: the calculator window needs a graphical session.
-  From a desktop session (X11, or Wayland with XWayland) run:  build/bin/moneycalc
+  From a desktop session (X11 or Wayland) run:                build/bin/moneycalc
   On a machine without a screen, a virtual display works:     xvfb-run -a build/bin/moneycalc
     (xvfb-run comes with the Debian package xvfb)
 The command-line calculator works anywhere, display or not:   build/bin/moneycalc-cli '(1000*3)-(100-3)*3/2'

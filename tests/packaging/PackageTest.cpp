@@ -215,6 +215,13 @@ TEST_F(PackageTest, OnlyTheWindowDependsOnQtTheFontAndQtsTranslations)
     EXPECT_THAT(cli, Not(HasSubstr("fonts")));
 }
 
+// Without Qt's Wayland plugin the window still runs on a Wayland desktop, through its X server.
+TEST_F(PackageTest, OnlyTheWindowRecommendsQtsWaylandPlugin)
+{
+    EXPECT_EQ(Field(Packages.at("moneycalc"), "Recommends"), "qt6-wayland");
+    EXPECT_EQ(Field(Packages.at("moneycalc-cli"), "Recommends"), "");
+}
+
 // As dpkg counts it: each file in KiB rounded up, each folder and link one KiB.
 TEST_F(PackageTest, InstalledSizeIsWhatTheContentsTakeUp)
 {
