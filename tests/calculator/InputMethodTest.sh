@@ -9,7 +9,7 @@
 set -u
 program=$1
 
-. "$(dirname "$0")/../support/XSession.sh"
+. "$(dirname "$0")/../support/WindowSession.sh"
 need_tools Xvfb openbox xdotool xclip dbus-launch fcitx5 fcitx5-remote
 start_display_and_window_manager
 XDG_RUNTIME_DIR="$work/runtime"

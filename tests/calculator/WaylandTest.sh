@@ -10,40 +10,8 @@ set -u
 tests=$1
 program=$2
 
-for tool in weston timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (needed: weston)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-logs() {
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 30 "$log"; }
-    done
-}
-step() { echo "== $*"; }
-give_up() { echo "FAIL: $*"; logs; exit 1; }
-skip() { echo "SKIPPED: $*"; logs; exit 77; }
-# Polls a command every tenth of a second for at most $1 seconds.
-within() {
-    tenths=$(($1 * 10))
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tenths=$((tenths - 1))
-        [ "$tenths" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/../support/WindowSession.sh"
+need_tools weston
 
 step "headless weston"
 # A runtime folder of its own, so that no session's compositor or socket is in the way.

@@ -9,7 +9,7 @@ set -u
 program=$1
 shots=${2:-}
 
-. "$(dirname "$0")/../support/XSession.sh"
+. "$(dirname "$0")/../support/WindowSession.sh"
 need_tools Xvfb openbox xdotool
 start_display_and_window_manager
 export XDG_RUNTIME_DIR="$work"

@@ -1,6 +1,6 @@
-# Shared by the scripts that drive the window on a virtual X display: a work folder removed at
-# the end with every process started, logs shown on failure, bounded waits, and the display
-# with its window manager. Source it after setting `set -u`; call need_tools first.
+# Shared by the scripts that drive the program's windows: a work folder removed at the end with
+# every process started, logs shown on failure, bounded waits, and for X a virtual display with
+# its window manager. Source it after setting `set -u`; call need_tools first.
 # A script ends in exit 0 (PASS), 1 (FAIL, with the logs) or 77 (SKIPPED).
 
 work=$(mktemp -d)
@@ -15,7 +15,7 @@ trap 'exit 1' INT TERM
 
 logs() {
     for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 30 "$log"; }
     done
 }
 step() { echo "== $*"; }
