@@ -4,6 +4,7 @@
 
 #include "calculator/Calculate.h"
 #include "calculator/EditMenuItems.h"
+#include "calculator/ToolWindow.h"
 #include "dialogs/DialogEx.h"
 #include "dialogs/FixedSizeGuard.h"
 #include "dialogs/Legibility.h"
@@ -201,6 +202,9 @@ void TfrmCalc::ConnectEvents()
     connect(ui->SpTBXButton4, &QPushButton::clicked, this, &TfrmCalc::SpTBXButton4Click);
     connect(ui->SpTBXButton5, &QPushButton::clicked, this, &TfrmCalc::SpTBXButton5Click);
     connect(ui->SpTBXButton6, &QPushButton::clicked, this, &TfrmCalc::SpTBXButton6Click);
+
+    FTools = std::make_unique<TToolWindow>(*this, *ui->ExpressionEdit);
+    FTools->AddMenuItems(PopupMenu1);
 }
 
 // The parser starts in the C-like dialect; the window calculates in the standard one.
@@ -391,6 +395,8 @@ void TfrmCalc::SpTBXButton3Click()
     FResultExpression =
         calculation.Report == calculator::TReportKind::None ? std::optional(text) : std::nullopt;
     ShowResultFreshness();
+    if (FResultExpression)
+        FTools->Record(text, ui->ResultEdit->text(), ui->ResultEditUpCase->text());
     ShowReport(calculation);
 }
 

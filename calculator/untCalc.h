@@ -14,6 +14,7 @@ class QLineEdit;
 class TEditMenuItems;
 class QPushButton;
 class TCStyleParser;
+class TToolWindow;
 
 namespace Ui {
 class TfrmCalc;
@@ -87,4 +88,6 @@ private:
     std::unique_ptr<TCStyleParser> FParser;
     // The box's text whose 计算 produced the results shown; none after a failed 计算.
     std::optional<QString> FResultExpression;
+    // The tape of calculations and the other tools, in a window of their own.
+    std::unique_ptr<TToolWindow> FTools;
 };

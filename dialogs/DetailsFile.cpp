@@ -21,6 +21,11 @@ std::optional<QString> RefusalOf(const QString& path)
 
 std::optional<QString> WriteTextFile(const QString& path, const QString& text)
 {
+    return WriteFileBytes(path, text.toUtf8());
+}
+
+std::optional<QString> WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
     if (auto refusal = RefusalOf(path))
         return refusal;
     // Unbuffered, so that a short write (a full disk, a size limit) shows here instead of
@@ -31,7 +36,6 @@ std::optional<QString> WriteTextFile(const QString& path, const QString& text)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    const QByteArray bytes = text.toUtf8();
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
         if (chunk <= 0) {

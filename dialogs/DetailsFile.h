@@ -1,5 +1,6 @@
 #pragma once
 // Writing the details text to a file.
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,5 +13,8 @@ namespace dialogs {
 // A name that stands for anything but a regular file is refused and left alone. Returns the
 // reason, the system's where it has one, when the file cannot be written.
 std::optional<QString> WriteTextFile(const QString& path, const QString& text);
+
+// The same for bytes written as they are.
+std::optional<QString> WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 }  // namespace dialogs

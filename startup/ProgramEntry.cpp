@@ -37,6 +37,9 @@ int RunSequence(const ProgramSite& site)
     int argumentCount = 1;
     TApplication application = CreateApplicationOnDisplay(argumentCount, arguments, site.ExeName);
     application.OnMainFormShown = site.MainFormShown;
+    // The window's settings (which tools are open, the copy forms) live under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("moneycalc"));
+    QCoreApplication::setApplicationName(QStringLiteral("moneycalc"));
 
     PublicObject = std::make_unique<TPublicClass>();
     TSysInitialization::Initialize();

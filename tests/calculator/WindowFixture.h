@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/UserFolders.h"
 #include "calculator/untCalc.h"
 
 #include <QLineEdit>
@@ -9,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// The real main window, shown and active, its controls found by their names.
+// The real main window, shown and active, its controls found by their names; its tape and
+// settings in folders of its own.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,6 +34,7 @@ protected:
         return Find<QPushButton>(QStringLiteral("SpTBXButton%1").arg(number));
     }
 
+    UserFolders folders;
     TfrmCalc window;
     QPlainTextEdit* expression = Find<QPlainTextEdit>(QStringLiteral("ExpressionEdit"));
     QLineEdit* result = Find<QLineEdit>(QStringLiteral("ResultEdit"));

@@ -4,6 +4,7 @@
 #include "../dialogs/RecordingPresenter.h"
 #include "../platform/TemporaryFolder.h"
 #include "../support/GuiTestEnvironment.h"
+#include "../support/UserFolders.h"
 
 #include "startup/ProgramEntry.h"
 
@@ -69,6 +70,7 @@ protected:
                    QString exeName = {});
 
     TemporaryFolder Folder;
+    UserFolders Users;  // the window's tape and settings
     std::filesystem::path ProgramPath = Folder.Path();
     RecordingPresenter Presenter;
     std::vector<Report> Reports;

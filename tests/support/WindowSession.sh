@@ -12,6 +12,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
+# The program's tape and settings in the work folder, never in the user's own.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 logs() {
     for log in "$work"/*.log; do

@@ -1,0 +1,153 @@
+#include "calculator/ToolWindow.h"
+
+#include "calculator/TapePanel.h"
+#include "calculator/TapeStore.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString OpenKey = QStringLiteral("ToolWindow/Open");
+const QKeySequence ToggleKey(Qt::Key_F9);
+// Between the main window's frame and the tool window's.
+constexpr int Gap = 8;
+
+struct Page {
+    const char* Caption;
+    const char* MenuItem;
+};
+constexpr Page Pages[] = {
+    // The key is only shown: a shortcut of the item would clash with the window's own.
+    {"计算记录", "&J计算记录\tF9"},
+};
+
+}  // namespace
+
+TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox)
+    : QWidget(&mainWindow, Qt::Tool), FMainWindow(mainWindow), FExpressionBox(expressionBox),
+      FPages(new QTabWidget(this)),
+      FTape(new TTapePanel(calculator::DefaultTapeFile(), calculator::TTapeStore::DefaultLimit))
+{
+    setObjectName(QStringLiteral("ToolWindow"));
+    setWindowTitle(QStringLiteral("计算工具"));
+    FPages->setObjectName(QStringLiteral("ToolPages"));
+    FPages->addTab(FTape, QString::fromUtf8(Pages[0].Caption));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FPages);
+    resize(600, 360);
+
+    connect(FTape, &TTapePanel::PutBack, this, &TToolWindow::PutBack);
+    connect(FTape, &TTapePanel::CopyResult, this, &TToolWindow::Copy);
+    connect(FTape, &TTapePanel::CopyUpCase, this, &TToolWindow::Copy);
+    // A shortcut of the main window answers in its tool windows too.
+    connect(new QShortcut(ToggleKey, &mainWindow), &QShortcut::activated, this,
+            &TToolWindow::Toggle);
+
+    mainWindow.installEventFilter(this);
+}
+
+void TToolWindow::Record(const QString& expression, const QString& result, const QString& upCase)
+{
+    FTape->Record(expression, result, upCase);
+}
+
+void TToolWindow::AddMenuItems(QMenu& menu)
+{
+    menu.addSeparator();
+    for (int page = 0; page < FPages->count(); ++page) {
+        QAction* item = menu.addAction(QString::fromUtf8(Pages[page].MenuItem));
+        connect(item, &QAction::triggered, this, [this, page] { Open(page); });
+    }
+}
+
+void TToolWindow::Open(int page)
+{
+    FPages->setCurrentIndex(page);
+    if (!FPlaced)
+        PlaceBesideMainWindow();
+    FPlaced = true;
+    show();
+    raise();
+    activateWindow();
+    RememberOpen(true);
+}
+
+void TToolWindow::Toggle()
+{
+    if (isVisible())
+        close();
+    else
+        Open(FPages->currentIndex());
+}
+
+// The main window's first showing reopens the tool window that was open at the end of the
+// last run, once the main window has its place; its closing hides the tool window without
+// forgetting that it was open.
+bool TToolWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &FMainWindow && event->type() == QEvent::Show && !FMainWindowShown) {
+        FMainWindowShown = true;
+        if (QSettings().value(OpenKey, false).toBool())
+            QTimer::singleShot(0, this, [this] { Open(FPages->currentIndex()); });
+    } else if (watched == &FMainWindow && event->type() == QEvent::Close) {
+        hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Closed by the user: it stays closed at the next start.
+void TToolWindow::closeEvent(QCloseEvent* event)
+{
+    RememberOpen(false);
+    QWidget::closeEvent(event);
+}
+
+// Other windows may have appended to the tape meanwhile.
+void TToolWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FTape->Reload();
+    QWidget::changeEvent(event);
+}
+
+// Right of the main window, else left of it, else below it; inside the screen in any case.
+void TToolWindow::PlaceBesideMainWindow()
+{
+    const QRect main = FMainWindow.frameGeometry();
+    const QRect screen = FMainWindow.screen()->availableGeometry();
+    QPoint at(main.right() + 1 + Gap, main.top());
+    if (at.x() + width() - 1 > screen.right())
+        at.setX(main.left() - Gap - width());
+    if (at.x() < screen.left())
+        at = QPoint(main.left(), main.bottom() + 1 + Gap);
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+    move(at);
+}
+
+void TToolWindow::RememberOpen(bool open) { QSettings().setValue(OpenKey, open); }
+
+// The box takes the expression as if typed, so the history can undo it, and has the focus
+// for 计算.
+void TToolWindow::PutBack(const QString& expression)
+{
+    FExpressionBox.setPlainText(expression);
+    FExpressionBox.moveCursor(QTextCursor::End);
+    FMainWindow.activateWindow();
+    FExpressionBox.setFocus(Qt::OtherFocusReason);
+}
+
+void TToolWindow::Copy(const QString& text) { QGuiApplication::clipboard()->setText(text); }
