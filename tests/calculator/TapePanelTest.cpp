@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <vector>
 
@@ -198,6 +202,59 @@ TEST_F(TapePanelTest, TheExportedCsvReadsBackWithItsChineseCommasQuotesAndLines)
                                                           QString::fromStdString(entries[1].When))
                                                      .toUtf8();
     EXPECT_EQ(bytes, expected);
+}
+
+// Runs LibreOffice headless on a file, with a profile of its own and the converted file in
+// the folder.
+bool Convert(const QString& folder, const QStringList& arguments)
+{
+    QProcess office;
+    office.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    office.start(
+        QStringLiteral("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=") +
+                        QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                    QStringLiteral("--headless")} +
+            arguments + QStringList{QStringLiteral("--outdir"), folder});
+    return office.waitForFinished(180'000) && office.exitStatus() == QProcess::NormalExit &&
+           office.exitCode() == 0;
+}
+
+// A real spreadsheet reads the exported file as UTF-8 (its byte-order mark no part of the
+// first cell), with the record breaks, the quoted commas and line breaks where they belong;
+// turned into a workbook and back into a CSV in another encoding, the Chinese is intact.
+TEST_F(TapePanelTest, ASpreadsheetOpensTheExportedCsvWithItsChineseIntact)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    Start();
+    Calculate(QStringLiteral("(1000*3)-(100-3)*3/2"));
+    Calculate(QStringLiteral("max(1,\n2)"));
+    OpenTools();
+    const QString folder = folders.DataHome();
+    presenter.SaveChoice = dialogs::SaveFileDialog{{}, 0, folder + QStringLiteral("/tape.csv")};
+    Button("TapeExport")->click();
+
+    ASSERT_TRUE(Convert(
+        folder, {QStringLiteral("--infilter=CSV:44,34,76,1"), QStringLiteral("--convert-to"),
+                 QStringLiteral("xlsx"), folder + QStringLiteral("/tape.csv")}));
+    QDir().mkpath(folder + QStringLiteral("/back"));
+    ASSERT_TRUE(Convert(folder + QStringLiteral("/back"),
+                        {QStringLiteral("--convert-to"),
+                         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,65535,1"),
+                         folder + QStringLiteral("/tape.xlsx")}));
+    QFile back(folder + QStringLiteral("/back/tape.csv"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    const QByteArray utf16 = back.readAll();
+    ASSERT_TRUE(utf16.startsWith("\xff\xfe")) << "UTF-16 as asked";
+    QStringDecoder decode(QStringDecoder::Utf16);
+    const QStringList lines = QString(decode(utf16)).split(QStringLiteral("\n"));
+    ASSERT_EQ(lines.size(), 5) << "header, two records, one of them of two lines, and the end";
+    EXPECT_EQ(lines[0], "\"时间\",\"表达式\",\"小写金额\",\"大写金额\"");
+    EXPECT_TRUE(lines[1].endsWith(",\"max(1,")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "2)\",2,\"贰元整\"");
+    EXPECT_TRUE(lines[3].endsWith(",\"(1000*3)-(100-3)*3/2\",2854.5,\"贰仟捌佰伍拾肆元伍角\""))
+        << lines[3].toStdString();
 }
 
 TEST_F(TapePanelTest, AnExportThatCannotBeWrittenIsReported)
