@@ -2,6 +2,7 @@
 
 #include "calculator/TapePanel.h"
 #include "calculator/TapeStore.h"
+#include "calculator/UpCaseCheckPanel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,11 +33,13 @@ struct Page {
 constexpr Page Pages[] = {
     // The key is only shown: a shortcut of the item would clash with the window's own.
     {"计算记录", "&J计算记录\tF9"},
+    {"核对大写", "&H核对大写"},
 };
 
 }  // namespace
 
-TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox)
+TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox,
+                         const QLineEdit& result)
     : QWidget(&mainWindow, Qt::Tool), FMainWindow(mainWindow), FExpressionBox(expressionBox),
       FPages(new QTabWidget(this)),
       FTape(new TTapePanel(calculator::DefaultTapeFile(), calculator::TTapeStore::DefaultLimit))
@@ -45,6 +48,7 @@ TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox)
     setWindowTitle(QStringLiteral("计算工具"));
     FPages->setObjectName(QStringLiteral("ToolPages"));
     FPages->addTab(FTape, QString::fromUtf8(Pages[0].Caption));
+    FPages->addTab(new TUpCaseCheckPanel(result), QString::fromUtf8(Pages[1].Caption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
     resize(600, 360);

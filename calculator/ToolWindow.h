@@ -1,7 +1,7 @@
 #pragma once
 // The calculator's tool window beside the main window, which it leaves as it is: the tape of
-// calculations in its pages. It opens from the expression box's popup menu or by F9, and
-// reopens at start when it was open at the end of the last run.
+// calculations and the check of an uppercase amount in its pages. It opens from the expression
+// box's popup menu or by F9, and reopens at start when it was open at the end of the last run.
 #include <QString>
 #include <QWidget>
 
@@ -15,9 +15,9 @@ class TToolWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A tool window of the main window, putting expressions back into its box and reading
-    // the amounts of its result fields.
-    TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox);
+    // A tool window of the main window, putting expressions back into its box and checking
+    // uppercase amounts against its result.
+    TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox, const QLineEdit& result);
 
     // Keeps a successful calculation on the tape.
     void Record(const QString& expression, const QString& result, const QString& upCase);

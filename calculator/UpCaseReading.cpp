@@ -1,5 +1,7 @@
 #include "UpCaseReading.h"
 
+#include "platform/LocaleSeparators.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -348,5 +350,17 @@ private:
 }  // namespace
 
 std::int64_t UpCaseToCents(std::string_view text) { return TReader(text).Cents(); }
+
+std::string CentsToTwoDecimals(std::int64_t cents)
+{
+    const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : cents;
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += platform::DecimalSeparator();
+    if (magnitude % 100 < 10)
+        text += '0';
+    text += std::to_string(magnitude % 100);
+    return text;
+}
 
 }  // namespace calculator

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace calculator {
@@ -22,5 +23,9 @@ public:
 // mixed or not. Anything else throws: text that is not UTF-8, a character of no uppercase
 // amount wherever it stands, else the first character out of place.
 std::int64_t UpCaseToCents(std::string_view text);
+
+// The cents as two decimals after the locale's decimal separator, "-" before an amount below
+// zero, as the reader writes what it read (-123456 gives -1234.56).
+std::string CentsToTwoDecimals(std::int64_t cents);
 
 }  // namespace calculator

@@ -203,7 +203,7 @@ void TfrmCalc::ConnectEvents()
     connect(ui->SpTBXButton5, &QPushButton::clicked, this, &TfrmCalc::SpTBXButton5Click);
     connect(ui->SpTBXButton6, &QPushButton::clicked, this, &TfrmCalc::SpTBXButton6Click);
 
-    FTools = std::make_unique<TToolWindow>(*this, *ui->ExpressionEdit);
+    FTools = std::make_unique<TToolWindow>(*this, *ui->ExpressionEdit, *ui->ResultEdit);
     FTools->AddMenuItems(PopupMenu1);
 }
 

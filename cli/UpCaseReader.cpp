@@ -2,7 +2,6 @@
 
 #include "CalculationLines.h"
 #include "calculator/UpCaseReading.h"
-#include "platform/LocaleSeparators.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,19 +11,6 @@ namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Cents as the two-decimal text, with the locale's separator.
-std::string TwoDecimals(std::int64_t cents)
-{
-    const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : cents;
-    std::string text = cents < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    text += platform::DecimalSeparator();
-    if (magnitude % 100 < 10)
-        text += '0';
-    text += std::to_string(magnitude % 100);
-    return text;
-}
 
 }  // namespace
 
@@ -63,7 +49,7 @@ void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cen
         Json object;
         object["text"] = text;
         if (cents) {
-            object["result"] = TwoDecimals(*cents);
+            object["result"] = calculator::CentsToTwoDecimals(*cents);
             object["cents"] = *cents;
         } else {
             object["error"] = error;
@@ -71,7 +57,7 @@ void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cen
         FOutput << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         return;
     }
-    FOutput << (cents ? TwoDecimals(*cents) : std::string()) << '\n';
+    FOutput << (cents ? calculator::CentsToTwoDecimals(*cents) : std::string()) << '\n';
     if (!cents)
         FReports << std::to_string(FCount) + ": " + error + '\n';
 }
@@ -79,7 +65,7 @@ void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cen
 bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output)
 {
     try {
-        const std::string read = TwoDecimals(calculator::UpCaseToCents(text));
+        const std::string read = calculator::CentsToTwoDecimals(calculator::UpCaseToCents(text));
         if (read == amount) {
             output << "相符 / match\n";
             return true;
