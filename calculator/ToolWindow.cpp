@@ -1,5 +1,6 @@
 #include "calculator/ToolWindow.h"
 
+#include "calculator/ChequeDatePanel.h"
 #include "calculator/TapePanel.h"
 #include "calculator/TapeStore.h"
 #include "calculator/UpCaseCheckPanel.h"
@@ -34,6 +35,7 @@ constexpr Page Pages[] = {
     // The key is only shown: a shortcut of the item would clash with the window's own.
     {"计算记录", "&J计算记录\tF9"},
     {"核对大写", "&H核对大写"},
+    {"票据日期", "&B票据日期"},
 };
 
 }  // namespace
@@ -49,6 +51,7 @@ TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox,
     FPages->setObjectName(QStringLiteral("ToolPages"));
     FPages->addTab(FTape, QString::fromUtf8(Pages[0].Caption));
     FPages->addTab(new TUpCaseCheckPanel(result), QString::fromUtf8(Pages[1].Caption));
+    FPages->addTab(new TChequeDatePanel, QString::fromUtf8(Pages[2].Caption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
     resize(600, 360);

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator's tool window beside the main window, which it leaves as it is: the tape of
-// calculations and the check of an uppercase amount in its pages. It opens from the expression
+// calculations, the check of an uppercase amount and the uppercase date of a bill in its
+// pages. It opens from the expression
 // box's popup menu or by F9, and reopens at start when it was open at the end of the last run.
 #include <QString>
 #include <QWidget>

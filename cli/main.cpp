@@ -1,7 +1,8 @@
 // moneycalc-cli: the calculator's Calculate command for many amounts at once, from the
-// arguments or from the lines of standard input; and the way back, from uppercase amounts to
-// their two decimals.
+// arguments or from the lines of standard input; the way back, from uppercase amounts to
+// their two decimals; and the uppercase dates of bills.
 #include "BatchCalculator.h"
+#include "ChequeDates.h"
 #include "InputLines.h"
 #include "UpCaseReader.h"
 #include "WrittenAmount.h"
@@ -19,13 +20,16 @@ namespace {
 enum ExitStatus { AllSucceeded = 0, SomeFailed = 1, UsageError = 2 };
 
 constexpr const char* Description =
-    "计算金额表达式，给出两位小数的金额和大写金额；也可把大写金额读回两位小数。\n"
+    "计算金额表达式，给出两位小数的金额和大写金额；也可把大写金额读回两位小数，\n"
+    "或把日期写成票据的大写日期。\n"
     "Calculates money expressions: the amount with two decimals and in uppercase\n"
-    "Chinese numerals; or reads uppercase amounts back into two decimals.\n";
+    "Chinese numerals; or reads uppercase amounts back into two decimals; or\n"
+    "writes dates in uppercase as bills ask.\n";
 
 constexpr const char* Usage = R"(Usage: moneycalc-cli [OPTIONS] [--] [EXPRESSION...]
        moneycalc-cli --read [OPTIONS] [--] [TEXT...]
        moneycalc-cli --check [--] AMOUNT TEXT
+       moneycalc-cli --date [OPTIONS] [--] [DATE...]
 )";
 
 constexpr const char* Footer = R"(
@@ -37,6 +41,9 @@ x:=5 之后，x*2 得 10.00。
 数字按区域设置（LC_NUMERIC）的小数点读写：在 de_DE 下结果是 1,50，参数
 之间用分号，如 max(1;2)；--json 的 "cents" 不受区域影响。
 退出状态：0 全部成功，1 有计算失败（--check：不相符），2 用法错误。
+--date 时每个参数或每行是一个 YYYY-MM-DD 日期，输出一行票据的大写日期，
+如 2026-01-15 得 贰零贰陆年零壹月壹拾伍日；无效的日期同样输出空行并报告；
+--json 时每个日期一个对象，含 "date" 和 "uppercase" 或 "error"。
 
 Each argument is one calculation; with none, each line of standard input is
 one (the LF, CR LF or CR line end is not part of it). Put an expression that
@@ -51,13 +58,19 @@ Numbers are read and written with the decimal separator of the locale
 semicolons, as in max(1;2); the "cents" of --json do not depend on the locale.
 Exit status: 0 all succeeded, 1 some calculation failed (--check: no match),
 2 usage error.
+With --date each argument or line is a date written YYYY-MM-DD, and each
+output line its uppercase as bills ask: 2026-01-15 gives
+贰零贰陆年零壹月壹拾伍日. A date that does not exist is reported as a failed
+calculation is; with --json each date is an object with "date" and
+"uppercase" or "error".
 
 示例 Examples:
   moneycalc-cli '(1000*3)-(100-3)*3/2'
   moneycalc-cli --json -- -5 'x:=2' 'x*3'
   moneycalc-cli < amounts.txt > results.txt
   moneycalc-cli --read 人民币壹拾万零柒仟元整
-  moneycalc-cli --check 107000.00 壹拾万柒仟元整)";
+  moneycalc-cli --check 107000.00 壹拾万柒仟元整
+  moneycalc-cli --date 2026-01-15)";
 
 // The usage lines of the three ways to run, in place of the one line made from the options.
 class TFormatter : public CLI::Formatter {
@@ -69,8 +82,10 @@ struct TRun {
     cli::TBatchSettings Settings;
     bool Read = false;
     bool Check = false;
-    std::string CheckedAmount;       // as WrittenAmountTwoDecimals writes it
-    std::vector<std::string> Texts;  // the expressions, the uppercase texts, or the checked pair
+    bool Date = false;
+    std::string CheckedAmount;  // as WrittenAmountTwoDecimals writes it
+    // The expressions, the uppercase texts, the checked pair or the dates.
+    std::vector<std::string> Texts;
 };
 
 void AddOptions(CLI::App& app, TRun& run)
@@ -110,6 +125,11 @@ void AddOptions(CLI::App& app, TRun& run)
                  "0/1）/ whether the uppercase text says the amount\n"
                  "(such as ¥1,234.50元) (exit status 0/1)")
         ->excludes("--read");
+    app.add_flag("--date", run.Date,
+                 "把日期（YYYY-MM-DD）写成票据的大写日期 / write dates\n"
+                 "(YYYY-MM-DD) in uppercase as bills ask")
+        ->excludes("--read")
+        ->excludes("--check");
 }
 
 // The texts left after the options. Before the first "--", what looks like an option is one
@@ -190,6 +210,9 @@ int Run(const TRun& run)
     bool allSucceeded = false;
     if (run.Check) {
         allSucceeded = cli::CheckUpCase(run.CheckedAmount, run.Texts[1], std::cout);
+    } else if (run.Date) {
+        cli::TChequeDateWriter writer(run.Settings, std::cout, std::cerr);
+        allSucceeded = RunTexts(run, writer) && writer.AllSucceeded();
     } else if (run.Read) {
         cli::TUpCaseReader reader(run.Settings, std::cout, std::cerr);
         allSucceeded = RunTexts(run, reader) && reader.AllSucceeded();

@@ -407,7 +407,7 @@ TEST_F(WindowTest, PopupOpensByRightClickMenuKeyAndShiftF10)
         SCOPED_TRACE(i);
         openers[i]();
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
-        EXPECT_EQ(popup->actions().size(), 11);
+        EXPECT_EQ(popup->actions().size(), 12);
         EXPECT_TRUE(popup->actions().at(0)->isEnabled()) << "撤销 after typing";
         EXPECT_FALSE(popup->actions().at(1)->isEnabled()) << "恢复 with nothing undone";
         popup->close();
@@ -422,7 +422,7 @@ TEST_F(WindowTest, PopupOffersTheUsualEditCommandsAfterTheHistory)
     auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     ASSERT_NE(popup, nullptr);
     const QList<QAction*> items = popup->actions();
-    ASSERT_EQ(items.size(), 11);
+    ASSERT_EQ(items.size(), 12);
     EXPECT_TRUE(items[2]->isSeparator());
     const std::pair<QString, QKeySequence> expected[] = {
         {"&T剪切", QKeySequence::Cut},       {"&C复制", QKeySequence::Copy},

@@ -159,8 +159,8 @@ TEST(CliText, HelpDescribesTheUseInChineseAndEnglishWithinEightyColumns)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Errors, "");
     for (const char* text :
-         {"--json", "--cstyle", "--fold", "--max-line-bytes", "--read", "--check", "标准输入",
-          "standard input", "LC_NUMERIC", "cents", "退出状态", "Exit status"})
+         {"--json", "--cstyle", "--fold", "--max-line-bytes", "--read", "--check", "--date",
+          "标准输入", "standard input", "LC_NUMERIC", "cents", "退出状态", "Exit status"})
         EXPECT_THAT(run.Output, HasSubstr(text));
     for (const std::string& line : Lines(run.Output))
         EXPECT_LE(TerminalColumns(line), 80u) << line;

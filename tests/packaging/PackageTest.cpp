@@ -305,12 +305,24 @@ TEST_F(PackageTest, MetadataValidatesAndBashCompletesTheOptions)
     EXPECT_EQ(metainfo.Status, 0) << metainfo.Output;
 
     const fs::path cli = Root() / "usr/bin/moneycalc-cli";
-    const CommandResult completed = RunCommand(
-        "bash -c 'source /usr/share/bash-completion/bash_completion && source \"$1\" && "
-        "COMP_WORDS=(\"$2\" --cs) COMP_CWORD=1 COMP_LINE=\"$2 --cs\" COMP_POINT=${#COMP_LINE} && "
-        "_moneycalc_cli \"$2\" --cs \"$2\" && echo \"${COMPREPLY[*]}\"' completion " +
-        Quoted(Root() / "usr/share/bash-completion/completions/moneycalc-cli") + ' ' + Quoted(cli));
-    EXPECT_EQ(completed.Output, "--cstyle\n");
+    // What bash offers for the word being typed ($3), after the word before it ($4).
+    const auto complete = [&](const std::string& before, const std::string& typed) {
+        return RunCommand(
+                   "bash -c 'source /usr/share/bash-completion/bash_completion && source \"$1\" && "
+                   "COMP_WORDS=(\"$2\" \"$4\" \"$3\") COMP_CWORD=2 COMP_LINE=\"$2 $4 $3\" "
+                   "COMP_POINT=${#COMP_LINE} && _moneycalc_cli \"$2\" \"$3\" \"$4\" && "
+                   "echo \"${COMPREPLY[*]}\"' completion " +
+                   Quoted(Root() / "usr/share/bash-completion/completions/moneycalc-cli") + ' ' +
+                   Quoted(cli) + ' ' + Quoted(typed) + ' ' + Quoted(before))
+            .Output;
+    };
+    EXPECT_EQ(complete("--json", "--cs"), "--cstyle\n");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d\n", &local);
+    EXPECT_EQ(complete("--date", ""), today) << "today's date";
 }
 
 TEST_F(PackageTest, PurgingLeavesNothingBehind)
