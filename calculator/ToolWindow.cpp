@@ -1,13 +1,17 @@
 #include "calculator/ToolWindow.h"
 
 #include "calculator/ChequeDatePanel.h"
+#include "calculator/CopyForms.h"
 #include "calculator/TapePanel.h"
 #include "calculator/TapeStore.h"
 #include "calculator/UpCaseCheckPanel.h"
+#include "platform/LocaleSeparators.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,13 +20,17 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const QString OpenKey = QStringLiteral("ToolWindow/Open");
+const QString RenminbiKey = QStringLiteral("CopyForms/UpCaseWithRenminbi");
+const QString YuanSignKey = QStringLiteral("CopyForms/ResultWithYuanSign");
 const QKeySequence ToggleKey(Qt::Key_F9);
 // Between the main window's frame and the tool window's.
 constexpr int Gap = 8;
@@ -44,7 +52,9 @@ TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox,
                          const QLineEdit& result)
     : QWidget(&mainWindow, Qt::Tool), FMainWindow(mainWindow), FExpressionBox(expressionBox),
       FPages(new QTabWidget(this)),
-      FTape(new TTapePanel(calculator::DefaultTapeFile(), calculator::TTapeStore::DefaultLimit))
+      FTape(new TTapePanel(calculator::DefaultTapeFile(), calculator::TTapeStore::DefaultLimit)),
+      FWithRenminbi(new QCheckBox(QStringLiteral("大写前加“人民币”"), this)),
+      FWithYuanSign(new QCheckBox(QStringLiteral("小写加千位分隔符和 ¥（¥1,234.50）"), this))
 {
     setObjectName(QStringLiteral("ToolWindow"));
     setWindowTitle(QStringLiteral("计算工具"));
@@ -54,16 +64,52 @@ TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox,
     FPages->addTab(new TChequeDatePanel, QString::fromUtf8(Pages[2].Caption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
-    resize(600, 360);
+    layout->addWidget(CopyFormOptions());
+    resize(600, 400);
 
     connect(FTape, &TTapePanel::PutBack, this, &TToolWindow::PutBack);
-    connect(FTape, &TTapePanel::CopyResult, this, &TToolWindow::Copy);
-    connect(FTape, &TTapePanel::CopyUpCase, this, &TToolWindow::Copy);
+    connect(FTape, &TTapePanel::CopyResult, this,
+            [this](const QString& result) { Copy(ResultCopy(result)); });
+    connect(FTape, &TTapePanel::CopyUpCase, this,
+            [this](const QString& upCase) { Copy(UpCaseCopy(upCase)); });
     // A shortcut of the main window answers in its tool windows too.
     connect(new QShortcut(ToggleKey, &mainWindow), &QShortcut::activated, this,
             &TToolWindow::Toggle);
 
     mainWindow.installEventFilter(this);
+}
+
+// Each option is remembered as soon as it changes.
+QWidget* TToolWindow::CopyFormOptions()
+{
+    auto* group = new QGroupBox(QStringLiteral("复制格式"), this);
+    auto* layout = new QHBoxLayout(group);
+    const std::pair<QCheckBox*, QString> options[] = {{FWithRenminbi, RenminbiKey},
+                                                      {FWithYuanSign, YuanSignKey}};
+    for (const auto& [option, key] : options) {
+        option->setObjectName(key.section(u'/', 1));
+        option->setChecked(QSettings().value(key, false).toBool());
+        connect(option, &QCheckBox::toggled, this,
+                [key](bool checked) { QSettings().setValue(key, checked); });
+        layout->addWidget(option);
+    }
+    layout->addStretch();
+    return group;
+}
+
+QString TToolWindow::ResultCopy(const QString& result) const
+{
+    if (!FWithYuanSign->isChecked())
+        return result;
+    return QString::fromStdString(
+        calculator::WithYuanSign(result.toStdString(), platform::DecimalSeparator()));
+}
+
+QString TToolWindow::UpCaseCopy(const QString& upCase) const
+{
+    if (!FWithRenminbi->isChecked())
+        return upCase;
+    return QString::fromStdString(calculator::WithRenminbi(upCase.toStdString()));
 }
 
 void TToolWindow::Record(const QString& expression, const QString& result, const QString& upCase)

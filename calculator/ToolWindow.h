@@ -1,11 +1,12 @@
 #pragma once
 // The calculator's tool window beside the main window, which it leaves as it is: the tape of
 // calculations, the check of an uppercase amount and the uppercase date of a bill in its
-// pages. It opens from the expression
+// pages, and the forms the amounts are copied in. It opens from the expression
 // box's popup menu or by F9, and reopens at start when it was open at the end of the last run.
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -25,6 +26,10 @@ public:
     // Appends a separator and an item per page, each opening the window at its page.
     void AddMenuItems(QMenu& menu);
 
+    // The amounts as the copy buttons copy them: in the forms chosen here, plain by default.
+    QString ResultCopy(const QString& result) const;
+    QString UpCaseCopy(const QString& upCase) const;
+
     // Shows the window at the page, beside the main window, and remembers it open.
     void Open(int page);
     // Opens the window, or closes it when it is open.
@@ -36,6 +41,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QWidget* CopyFormOptions();
     void PlaceBesideMainWindow();
     void RememberOpen(bool open);
     void PutBack(const QString& expression);
@@ -45,6 +51,8 @@ private:
     QPlainTextEdit& FExpressionBox;
     QTabWidget* FPages;
     TTapePanel* FTape;
+    QCheckBox* FWithRenminbi;
+    QCheckBox* FWithYuanSign;
     bool FPlaced = false;
     bool FMainWindowShown = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/CStyleParser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -370,14 +371,25 @@ void TfrmCalc::FormMouseMove(Qt::MouseButtons Shift, int X, int Y)
         move(x() + X - FDownX, y() + Y - FDownY);
 }
 
-void TfrmCalc::SpTBXButton1Click() { CopyField(ui->ResultEdit); }
+void TfrmCalc::SpTBXButton1Click()
+{
+    CopyField(ui->ResultEdit, FTools->ResultCopy(ui->ResultEdit->text()));
+}
 
-void TfrmCalc::SpTBXButton2Click() { CopyField(ui->ResultEditUpCase); }
+void TfrmCalc::SpTBXButton2Click()
+{
+    CopyField(ui->ResultEditUpCase, FTools->UpCaseCopy(ui->ResultEditUpCase->text()));
+}
 
-void TfrmCalc::CopyField(QLineEdit* field)
+// The field is selected as ever; the clipboard gets the text in the form the tool window
+// chose.
+void TfrmCalc::CopyField(QLineEdit* field, const QString& copied)
 {
     field->selectAll();
-    field->copy();
+    if (copied == field->text())
+        field->copy();
+    else
+        QGuiApplication::clipboard()->setText(copied);
 }
 
 // A failed calculation leaves both earlier results. Once the new two-decimal value shows,

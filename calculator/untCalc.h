@@ -69,7 +69,7 @@ private:
     void SpTBXButton4Click();
     void SpTBXButton5Click();
     void SpTBXButton6Click();
-    static void CopyField(QLineEdit* field);
+    static void CopyField(QLineEdit* field, const QString& copied);
     void ShowResultFreshness();
 
     std::unique_ptr<Ui::TfrmCalc> ui;
