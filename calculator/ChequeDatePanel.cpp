@@ -29,6 +29,7 @@ TChequeDatePanel::TChequeDatePanel(QWidget* parent)
     FDate->setAccessibleName(QStringLiteral("出票日期"));
     FDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     FDate->setCalendarPopup(true);
+    setFocusProxy(FDate);
     // The earliest date the edit can hold, and the latest year of four digits.
     FDate->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     FUpCase->setObjectName(QStringLiteral("ChequeDateUpCase"));

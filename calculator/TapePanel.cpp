@@ -99,6 +99,7 @@ void TTapePanel::LayOut()
     FList->setUniformRowHeights(true);
     FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FList->header()->setStretchLastSection(true);
+    setFocusProxy(FList);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {FPutBack, FCopyResult, FCopyUpCase, FDelete})
@@ -152,6 +153,9 @@ void TTapePanel::Record(const QString& expression, const QString& result, const 
     OnTape(QStringLiteral("这次计算没有记入计算记录："),
            [&entry](TTapeStore& store) { store.Append(entry); });
     Reload();
+    // The calculation just made is the one most likely wanted next.
+    if (FList->topLevelItemCount() > 0)
+        FList->setCurrentItem(FList->topLevelItem(0));
 }
 
 std::vector<TTapeEntry> TTapePanel::EntriesOrNone()

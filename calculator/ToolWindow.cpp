@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -20,7 +21,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,7 +65,10 @@ TToolWindow::TToolWindow(QWidget& mainWindow, QPlainTextEdit& expressionBox,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
     layout->addWidget(CopyFormOptions());
-    resize(600, 400);
+    // A page chosen is ready for typing.
+    connect(FPages, &QTabWidget::currentChanged, this,
+            [this](int page) { FPages->widget(page)->setFocus(Qt::TabFocusReason); });
+    resize(640, 400);
 
     connect(FTape, &TTapePanel::PutBack, this, &TToolWindow::PutBack);
     connect(FTape, &TTapePanel::CopyResult, this,
@@ -146,13 +149,14 @@ void TToolWindow::Toggle()
         Open(FPages->currentIndex());
 }
 
-// The main window's first showing reopens the tool window that was open at the end of the
-// last run, once the main window has its place; its closing hides the tool window without
+// The main window's first painting reopens the tool window that was open at the end of the
+// last run: by then the window manager has framed the main window, so the tool window finds
+// its place beside the frame. The main window's closing hides the tool window without
 // forgetting that it was open.
 bool TToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &FMainWindow && event->type() == QEvent::Show && !FMainWindowShown) {
-        FMainWindowShown = true;
+    if (watched == &FMainWindow && event->type() == QEvent::Paint && !FMainWindowPainted) {
+        FMainWindowPainted = true;
         if (QSettings().value(OpenKey, false).toBool())
             QTimer::singleShot(0, this, [this] { Open(FPages->currentIndex()); });
     } else if (watched == &FMainWindow && event->type() == QEvent::Close) {
@@ -176,19 +180,47 @@ void TToolWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// Right of the main window, else left of it, else below it; inside the screen in any case.
+// The first side of the main window (right, left, below, above) with room for the window at
+// least at its smallest takes it, at as much of its usual size as the room allows; where no
+// side has room, it stands right of the main window, inside the screen.
 void TToolWindow::PlaceBesideMainWindow()
 {
     const QRect main = FMainWindow.frameGeometry();
+    const QRect inner = FMainWindow.geometry();
     const QRect screen = FMainWindow.screen()->availableGeometry();
-    QPoint at(main.right() + 1 + Gap, main.top());
-    if (at.x() + width() - 1 > screen.right())
-        at.setX(main.left() - Gap - width());
-    if (at.x() < screen.left())
-        at = QPoint(main.left(), main.bottom() + 1 + Gap);
-    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - width())));
-    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
-    move(at);
+    // The window manager frames this window as it framed the main window.
+    const QMargins frame(inner.left() - main.left(), inner.top() - main.top(),
+                         main.right() - inner.right(), main.bottom() - inner.bottom());
+    const QSize smallest = minimumSizeHint().grownBy(frame);
+    struct Side {
+        QRect Room;
+        QPoint Corner;  // the frame's top left, moved into the room as far as it must
+    };
+    const QRect right(QPoint(main.right() + 1 + Gap, screen.top()), screen.bottomRight());
+    const QRect left(screen.topLeft(), QPoint(main.left() - 1 - Gap, screen.bottom()));
+    const QRect below(QPoint(screen.left(), main.bottom() + 1 + Gap), screen.bottomRight());
+    const QRect above(screen.topLeft(), QPoint(screen.right(), main.top() - 1 - Gap));
+    const Side sides[] = {
+        {right, {right.left(), main.top()}},
+        {left, {left.right(), main.top()}},
+        {below, {main.left(), below.top()}},
+        {above, {main.left(), above.bottom()}},
+    };
+    for (const Side& side : sides) {
+        if (side.Room.width() < smallest.width() || side.Room.height() < smallest.height())
+            continue;
+        const QSize fitted = size().grownBy(frame).boundedTo(side.Room.size());
+        resize(fitted.shrunkBy(frame));
+        move(
+            std::clamp(side.Corner.x(), side.Room.left(), side.Room.right() + 1 - fitted.width()),
+            std::clamp(side.Corner.y(), side.Room.top(), side.Room.bottom() + 1 - fitted.height()));
+        return;
+    }
+    const QSize framed = size().grownBy(frame);
+    move(std::clamp(main.right() + 1 + Gap, screen.left(),
+                    std::max(screen.left(), screen.right() + 1 - framed.width())),
+         std::clamp(main.top(), screen.top(),
+                    std::max(screen.top(), screen.bottom() + 1 - framed.height())));
 }
 
 void TToolWindow::RememberOpen(bool open) { QSettings().setValue(OpenKey, open); }

@@ -54,5 +54,5 @@ private:
     QCheckBox* FWithRenminbi;
     QCheckBox* FWithYuanSign;
     bool FPlaced = false;
-    bool FMainWindowShown = false;
+    bool FMainWindowPainted = false;
 };

@@ -29,6 +29,7 @@ TUpCaseCheckPanel::TUpCaseCheckPanel(const QLineEdit& result, QWidget* parent)
     FText->setAccessibleName(QStringLiteral("要核对的大写金额"));
     FText->setPlaceholderText(QStringLiteral("粘贴或输入大写金额，如 人民币贰仟捌佰伍拾肆元伍角"));
     FText->setClearButtonEnabled(true);
+    setFocusProxy(FText);
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("大写金额："), FText);
     layout->addRow(QStringLiteral("读出金额："), FAmount);

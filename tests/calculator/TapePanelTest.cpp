@@ -65,6 +65,7 @@ TEST_F(TapePanelTest, EverySuccessfulCalculationIsListedNewestFirst)
     EXPECT_EQ(Rows(), (std::vector<QStringList>{
                           {"x:=5 +1", "6.00", "陆元整"},
                           {"(1000*3)-(100-3)*3/2", "2854.50", "贰仟捌佰伍拾肆元伍角"}}));
+    EXPECT_EQ(List()->currentItem(), List()->topLevelItem(0)) << "the newest is current";
     const QString when = List()->topLevelItem(0)->text(0);
     EXPECT_GE(when, before);
     EXPECT_EQ(when.size(), QStringLiteral("2026-01-15 09:30:00").size());
