@@ -35,14 +35,22 @@ int RunSequence(const ProgramSite& site)
     char programName[] = "moneycalc";
     char* arguments[] = {programName, nullptr};
     int argumentCount = 1;
+    const auto stepDone = [&site](const char* step) {
+        if (site.StepDone)
+            site.StepDone(step);
+    };
     TApplication application = CreateApplicationOnDisplay(argumentCount, arguments, site.ExeName);
     application.OnMainFormShown = site.MainFormShown;
+    stepDone("application");
 
     PublicObject = std::make_unique<TPublicClass>();
     TSysInitialization::Initialize();
     const ShutdownGuard shutdown;
+    stepDone("initialized");
     application.CreateForm(frmCalc, QString::fromStdString(PublicObject->AppPath));
+    stepDone("main window");
     application.CreateForm(dmPublic);
+    stepDone("second data module");
     return application.Run();
     // Leaving the scope runs the guard, then the application object frees the main window
     // and the first data module.
