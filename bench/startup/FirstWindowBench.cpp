@@ -151,19 +151,26 @@ void BM_FirstWindow(benchmark::State& state, const std::string& program)
     }
 }
 
-BENCHMARK_CAPTURE(BM_FirstWindow, moneycalc, std::string(MONEYCALC_BIN_DIR "/moneycalc"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_FirstWindow, galculator, std::string("galculator"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_FirstWindow, speedcrunch, std::string("speedcrunch"))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+void Register(const std::string& name, const std::string& program)
+{
+    benchmark::RegisterBenchmark(("BM_FirstWindow/" + name).c_str(), BM_FirstWindow, program)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Any argument that is not the benchmark library's own names one more program to measure,
+// such as the calculator of another build.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Register("moneycalc", MONEYCALC_BIN_DIR "/moneycalc");
+    Register("galculator", "galculator");
+    Register("speedcrunch", "speedcrunch");
+    for (int i = 1; i < argc; ++i)
+        Register(argv[i], argv[i]);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
