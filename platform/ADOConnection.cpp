@@ -91,6 +91,7 @@ SqliteDatabase OpenKeyedDatabase(const fs::path& file, std::string_view password
         try {
             return OpenSoundDatabase(file, *rawKey);
         } catch (const EDatabaseError&) {
+            // The password says what is wrong.
         }
     }
     return OpenSoundDatabase(file, password);
@@ -117,5 +118,16 @@ void TADOConnection::Open()
 }
 
 void TADOConnection::Close() noexcept { FDatabase.reset(); }
+
+void PrepareToOpen(std::string_view connectionString)
+{
+    try {
+        const ConnectionSettings settings = ParseConnectionString(connectionString);
+        RequireJetProvider(settings.Provider);
+        DeriveRawKeyAhead(settings.Password, DataSourcePath(settings.DataSource));
+    } catch (const EDatabaseError&) {
+        // Open says what is wrong.
+    }
+}
 
 }  // namespace platform

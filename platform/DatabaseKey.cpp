@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -36,23 +37,19 @@ std::string Hexadecimal(std::string_view bytes)
 // Every raw key derived in this process, by password and salt.
 class DerivedKeys {
 public:
-    std::string Get(const std::string& password, const std::string& salt)
-    {
-        return Find(password, salt).get();
-    }
-
-private:
-    // The first caller derives the key on its own thread; the others wait for it.
-    std::shared_future<std::string> Find(const std::string& password, const std::string& salt)
+    // The key is derived as `launch` says when it is asked for first; later calls wait for it.
+    std::shared_future<std::string> Find(const std::string& password, const std::string& salt,
+                                         std::launch launch)
     {
         const std::scoped_lock lock(FMutex);
         const auto name = std::make_pair(password, salt);
         if (const auto found = FKeys.find(name); found != FKeys.end())
             return found->second;
-        auto key = std::async(std::launch::deferred, DeriveRawKey, password, salt).share();
+        auto key = std::async(launch, DeriveRawKey, password, salt).share();
         return FKeys.emplace(name, std::move(key)).first->second;
     }
 
+private:
     std::mutex FMutex;
     std::map<std::pair<std::string, std::string>, std::shared_future<std::string>> FKeys;
 };
@@ -83,10 +80,10 @@ std::optional<std::string> ReadSalt(const std::filesystem::path& file)
         return std::nullopt;
     std::string salt(SaltSize, '\0');
     struct stat status {};
-    const bool read = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                      ::pread(descriptor, salt.data(), SaltSize, 0) == ssize_t(SaltSize);
+    const bool whole = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                       ::pread(descriptor, salt.data(), SaltSize, 0) == ssize_t(SaltSize);
     ::close(descriptor);
-    if (!read)
+    if (!whole)
         return std::nullopt;
     return salt;
 }
@@ -98,7 +95,19 @@ std::optional<std::string> RawKeyFor(std::string_view password, const std::files
     const auto salt = ReadSalt(file);
     if (!salt)
         return std::nullopt;
-    return Keys().Get(std::string(password), *salt);
+    return Keys().Find(std::string(password), *salt, std::launch::deferred).get();
+}
+
+void DeriveRawKeyAhead(std::string_view password, const std::filesystem::path& file)
+{
+    const auto salt = password.empty() ? std::nullopt : ReadSalt(file);
+    if (!salt)
+        return;
+    try {
+        Keys().Find(std::string(password), *salt, std::launch::async);
+    } catch (const std::system_error&) {
+        // No thread to spare: RawKeyFor derives the key.
+    }
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The raw key of a database file. SQLCipher derives each connection's key from the password
 // with a function made slow on purpose, so that guessing passwords costs as much; the program
-// opens its file more than once and derives the key once, and faster.
+// opens its file more than once and derives the key once, faster, and can start it ahead.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,5 +21,9 @@ std::optional<std::string> ReadSalt(const std::filesystem::path& file);
 // for each password and salt; a call that finds the derivation under way, on another thread,
 // waits for it. Nothing when the password is empty or the file has no salt.
 std::optional<std::string> RawKeyFor(std::string_view password, const std::filesystem::path& file);
+
+// Starts deriving, on a thread of its own, the raw key that RawKeyFor will give. Where no
+// thread can be started, RawKeyFor derives it when it is needed.
+void DeriveRawKeyAhead(std::string_view password, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -94,6 +94,41 @@ TEST_F(DatabaseKeyTest, OnlyARegularFileOfSixteenBytesOrMoreHasASalt)
     }
 }
 
+// Whatever is wrong shows when the connection opens, as if nothing had been prepared; a pipe
+// in the file's place, which makes a reader wait for a writer, keeps nothing waiting.
+TEST_F(DatabaseKeyTest, PreparingToOpenLeavesEveryFaultToOpen)
+{
+    platform::CreateDatabaseFile(DatabaseFile(), ProgramPassword, platform::DatabaseFormatSchema());
+    const fs::path pipe = Folder.Path() / "pipe.wqtz";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string file = DatabaseFile().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {ConnectionStringFor(DatabaseFile()), ""},
+        {ConnectionStringFor(DatabaseFile(), "other"),
+         "Wrong password for the database file '" + file + "', or the file is damaged."},
+        {ConnectionStringFor(pipe),
+         "The database file '" + pipe.string() + "' is not a regular file."},
+        {"Provider=SQLOLEDB;Data Source=" + file,
+         "Unknown database provider 'SQLOLEDB'; expected Microsoft.Jet.OLEDB.4.0."},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source='" + file,
+         "Invalid connection string entry 'Data Source='" + file +
+             "': its quoted value has no closing quote."},
+    };
+    for (const auto& [connectionString, failure] : cases) {
+        SCOPED_TRACE(connectionString);
+        platform::PrepareToOpen(connectionString);
+        platform::TADOConnection connection;
+        connection.SetConnectionString(connectionString);
+        std::string said;
+        try {
+            connection.Open();
+        } catch (const platform::EDatabaseError& error) {
+            said = error.what();
+        }
+        EXPECT_EQ(said, failure);
+    }
+}
+
 // Without a password the file is not encrypted, and there is no key to derive.
 TEST_F(DatabaseKeyTest, AnEmptyPasswordHasNoRawKey)
 {
