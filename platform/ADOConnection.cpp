@@ -80,11 +80,11 @@ SqliteDatabase OpenSoundDatabase(const fs::path& file, std::string_view key)
     return database;
 }
 
-// Given the password, SQLCipher derives the key on the first read: 33 ms, and 65 ms in the
-// program, where the window system's start-up leaves its SHA-1 code running at half speed.
-// The raw key, derived once for both of the program's connections, takes 18 ms for the first
-// and nothing for the second: the window appears 90 ms sooner. Whatever fails with it is
-// tried again with the password, so that each failure says what it always said.
+// Given the password, SQLCipher derives the key on the first read: 33 ms alone. In the
+// program the first connection took 68 ms (right after the window system's start-up that
+// code runs at half speed) and the second 34. With the raw key, derived once for both, they
+// take 20 ms and 0.5 ms. Whatever fails with it is tried again with the password, so that
+// each failure says what it always said.
 SqliteDatabase OpenKeyedDatabase(const fs::path& file, std::string_view password)
 {
     if (const auto rawKey = RawKeyFor(password, file)) {
