@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "DatabaseCheck.h"
+#include "DatabaseKey.h"
 #include "Exceptions.h"
 
 #include <fcntl.h>
@@ -71,6 +72,31 @@ SqliteDatabase OpenFile(const fs::path& file)
     return std::move(opening.Database);
 }
 
+SqliteDatabase OpenSoundDatabase(const fs::path& file, std::string_view key)
+{
+    SqliteDatabase database = OpenFile(file);
+    ApplyPassword(*database, key);
+    RequireSoundDatabase(*database, file);
+    return database;
+}
+
+// Given the password, SQLCipher derives the key on the first read: 33 ms alone. In the
+// program the first connection took 68 ms (right after the window system's start-up that
+// code runs at half speed) and the second 34. With the raw key, derived once for both, they
+// take 20 ms and 0.5 ms. Whatever fails with it is tried again with the password, so that
+// each failure says what it always said.
+SqliteDatabase OpenKeyedDatabase(const fs::path& file, std::string_view password)
+{
+    if (const auto rawKey = RawKeyFor(password, file)) {
+        try {
+            return OpenSoundDatabase(file, *rawKey);
+        } catch (const EDatabaseError&) {
+            // The password says what is wrong.
+        }
+    }
+    return OpenSoundDatabase(file, password);
+}
+
 }  // namespace
 
 void TADOConnection::SetConnectionString(std::string connectionString)
@@ -88,12 +114,20 @@ void TADOConnection::Open()
     RequireJetProvider(settings.Provider);
     const fs::path file = DataSourcePath(settings.DataSource);
     RequireRegularFile(file);
-    SqliteDatabase database = OpenFile(file);
-    ApplyPassword(*database, settings.Password);
-    RequireSoundDatabase(*database, file);
-    FDatabase = std::move(database);
+    FDatabase = OpenKeyedDatabase(file, settings.Password);
 }
 
 void TADOConnection::Close() noexcept { FDatabase.reset(); }
+
+void PrepareToOpen(std::string_view connectionString)
+{
+    try {
+        const ConnectionSettings settings = ParseConnectionString(connectionString);
+        RequireJetProvider(settings.Provider);
+        DeriveRawKeyAhead(settings.Password, DataSourcePath(settings.DataSource));
+    } catch (const EDatabaseError&) {
+        // Open says what is wrong.
+    }
+}
 
 }  // namespace platform

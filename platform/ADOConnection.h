@@ -9,6 +9,7 @@
 #include "SqlCipher.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -37,5 +38,11 @@ private:
     bool FLoginPrompt = true;
     SqliteDatabase FDatabase;
 };
+
+// Starts, on a thread of its own, the slow part of opening a connection with
+// `connectionString`: the key's derivation from the password. Open then finds the key ready,
+// or waits for it. Whatever is wrong with the connection string or the file is left for Open
+// to report.
+void PrepareToOpen(std::string_view connectionString);
 
 }  // namespace platform

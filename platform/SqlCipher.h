@@ -29,7 +29,8 @@ std::string SqliteMessage(sqlite3* database);
 // A file's name as the database messages show it: in single quotes.
 std::string Quoted(const std::filesystem::path& file);
 
-// Keys the connection with `password`; an empty password leaves the file unencrypted.
+// Keys the connection with `password`, or with a raw key written x'…'; an empty password
+// leaves the file unencrypted.
 void ApplyPassword(sqlite3& database, std::string_view password);
 
 }  // namespace platform

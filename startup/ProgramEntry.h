@@ -10,6 +10,10 @@ namespace startup {
 struct ProgramSite {
     QString ExeName;                      // the program file's full path
     std::function<void()> MainFormShown;  // called once the main window is shown
+    // Called as each step of the start-up before the message loop ends: "application",
+    // "initialized" (the public object, the service objects and the first data module),
+    // "main window" and "second data module".
+    std::function<void(const char* step)> StepDone{};
 };
 
 // The full path of the running program file.

@@ -58,6 +58,11 @@ void TSysInitialization::Initialize()
     AccessObject = std::make_unique<TObjAccess>();
 }
 
+std::string startup::ProgramConnectionString(const std::string& exeName)
+{
+    return JoinConnectionString(FolderOf(exeName));
+}
+
 void TSysInitialization::Finalize() noexcept
 {
     TApplication::Instance().FreeComponent(std::exchange(dmPublic, nullptr));

@@ -2,7 +2,8 @@
 // window, and on to the first finished calculation (the window's 计算 on the example
 // expression), with the process's peak memory. Each iteration starts the start-up probe
 // afresh on the program's own folder and database, under the window system named by the
-// benchmark:
+// benchmark. Where the time goes shows in one counter per step of the start-up: the median
+// time from starting the process to the step's end (see StartupProbe.cpp).
 //   build/bench/startup_bench                                     offscreen; xcb needs a display
 //   xvfb-run -a -s '-screen 0 1024x768x24' build/bench/startup_bench --benchmark_filter=xcb
 #include <benchmark/benchmark.h>
@@ -13,9 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +39,17 @@ struct ProbeFinish {
 const ProbeFinish FirstFrame{{}, "shown"};
 const ProbeFinish FirstCalculation{{"calculate"}, "calculated"};
 
+struct ProbeStep {
+    std::string Name;
+    double Milliseconds;  // from starting the process
+};
+
 struct ProbeRun {
     double SecondsToFinish = 0;
     double SecondsToExit = 0;
     long PeakKilobytes = 0;
     bool Finished = false;
+    std::vector<ProbeStep> Steps;
 };
 
 // This process's environment with the window system replaced.
@@ -53,6 +63,42 @@ std::vector<std::string> ProbeEnvironment(std::string_view platform)
     if (!std::getenv("XDG_RUNTIME_DIR"))
         variables.push_back("XDG_RUNTIME_DIR=/tmp");
     return variables;
+}
+
+// A step line of the probe, "step <name> <steady clock in ns>", as the time since `start`;
+// the name's blanks become underscores, so that it can name a counter.
+std::optional<ProbeStep> ReadStep(std::string_view line, Clock::time_point start)
+{
+    constexpr std::string_view Prefix = "step ";
+    const auto lastBlank = line.rfind(' ');
+    if (!line.starts_with(Prefix) || lastBlank < Prefix.size())
+        return std::nullopt;
+    std::string name(line.substr(Prefix.size(), lastBlank - Prefix.size()));
+    std::ranges::replace(name, ' ', '_');
+    long long nanoseconds = 0;
+    std::from_chars(line.data() + lastBlank + 1, line.data() + line.size(), nanoseconds);
+    const Clock::time_point at{std::chrono::nanoseconds(nanoseconds)};
+    return ProbeStep{name, std::chrono::duration<double, std::milli>(at - start).count()};
+}
+
+// Reads the probe's lines until its finish word; false when the output ends before it.
+bool ReadUntilFinish(int output, std::string_view finishWord, Clock::time_point start,
+                     std::vector<ProbeStep>& steps)
+{
+    std::string pending;
+    char chunk[256];
+    for (ssize_t got; (got = read(output, chunk, sizeof chunk)) > 0;) {
+        pending.append(chunk, std::size_t(got));
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (line.starts_with(finishWord))
+                return true;
+            if (const auto step = ReadStep(line, start))
+                steps.push_back(*step);
+        }
+    }
+    return false;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts)
@@ -85,9 +131,7 @@ ProbeRun RunProbe(std::string_view platform, const ProbeFinish& finish)
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned == 0) {
-        char line[16] = {};
-        run.Finished = read(output[0], line, sizeof line - 1) > 0 &&
-                       std::string_view(line).starts_with(finish.Word);
+        run.Finished = ReadUntilFinish(output[0], finish.Word, start, run.Steps);
         run.SecondsToFinish = std::chrono::duration<double>(Clock::now() - start).count();
         int status = 0;
         rusage usage{};
@@ -100,6 +144,13 @@ ProbeRun RunProbe(std::string_view platform, const ProbeFinish& finish)
     return run;
 }
 
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void ColdStart(benchmark::State& state, std::string_view platform, const ProbeFinish& finish)
 {
     if (platform == "xcb" && !std::getenv("DISPLAY")) {
@@ -108,6 +159,7 @@ void ColdStart(benchmark::State& state, std::string_view platform, const ProbeFi
     }
     long peakKilobytes = 0;
     double secondsToExit = 0;
+    std::map<std::string, std::vector<double>> stepTimes;
     for (auto _ : state) {
         const ProbeRun run = RunProbe(platform, finish);
         if (!run.Finished) {
@@ -117,9 +169,13 @@ void ColdStart(benchmark::State& state, std::string_view platform, const ProbeFi
         state.SetIterationTime(run.SecondsToFinish);
         peakKilobytes = std::max(peakKilobytes, run.PeakKilobytes);
         secondsToExit += run.SecondsToExit;
+        for (const ProbeStep& step : run.Steps)
+            stepTimes[step.Name].push_back(step.Milliseconds);
     }
     state.counters["peak_rss_MiB"] = double(peakKilobytes) / 1024;
     state.counters["to_exit_ms"] = secondsToExit * 1000 / double(state.iterations());
+    for (auto& [name, times] : stepTimes)
+        state.counters[name + "_ms"] = Median(times);
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state, std::string_view platform)

@@ -1,7 +1,10 @@
 // The program's start-up sequence, ended as soon as the main window has painted its first
 // frame, or with "calculate" as soon as the window's 计算 has then finished on the example
 // expression. It writes "shown" or "calculated" to its standard output at that moment
-// ("failed" when the results are not the expected ones), and closes the window.
+// ("failed" when the results are not the expected ones), and closes the window. Before that
+// it writes a line "step <name> <nanoseconds>" as each step of the start-up ends, the time
+// read from the steady clock, which all processes share: "main" (this program's own main
+// reached), the steps of the sequence, "shown" (the main window shown) and "painted".
 //   startup_probe <program folder> [calculate]
 #include "startup/ProgramEntry.h"
 #include "startup/SharedReferences.h"
@@ -15,11 +18,19 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <string_view>
 
 namespace {
+
+void ReportStep(const char* step)
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::cout << "step " << step << ' '
+              << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
+}
 
 // Runs the finish once, after the first paint of the watched window is done, then closes it.
 class FirstFrameWatch : public QObject {
@@ -31,6 +42,7 @@ public:
         if (event->type() == QEvent::Paint && !FSeen) {
             FSeen = true;
             QTimer::singleShot(0, watched, [this, window = static_cast<QWidget*>(watched)] {
+                ReportStep("painted");
                 FFinish(*window);
                 window->close();
             });
@@ -69,6 +81,7 @@ void CalculateExample(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    ReportStep("main");
     const bool calculate = argc == 3 && std::string_view(argv[2]) == "calculate";
     if (argc != 2 && !calculate) {
         std::cerr << "usage: startup_probe <program folder> [calculate]\n";
@@ -79,6 +92,11 @@ int main(int argc, char** argv)
     FirstFrameWatch watch(calculate ? CalculateExample : ReportShown);
     return startup::RunProgram({
         .ExeName = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/moneycalc"),
-        .MainFormShown = [&watch] { frmCalc->installEventFilter(&watch); },
+        .MainFormShown =
+            [&watch] {
+                ReportStep("shown");
+                frmCalc->installEventFilter(&watch);
+            },
+        .StepDone = ReportStep,
     });
 }
