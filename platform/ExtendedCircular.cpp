@@ -1,9 +1,21 @@
 // Sine, cosine and tangent: x = k·π/2 + r with |r| ≤ π/4, reduced exactly, then the function
 // of r that the quarter turns k select.
+//
+// The fast path multiplies x by 256 bits of 2/π (x < 2^63 needs no bits above the quarter
+// turns) and works on 128-bit fixed-point numbers: r = j/256 + τ with 0 ≤ τ < 1/256, the sine
+// and cosine of j/256 from a table, those of τ from their series. Its error bounds are below;
+// the slow path takes over where they leave the rounding open and where r comes within 2^−64
+// quarter turns of 0.
+#include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
+#include "FixedPoint.h"
 #include "WideSeries.h"
+
+#include <array>
+#include <bit>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -15,9 +27,11 @@ constexpr int CircularLimitMagnitude = 63;
 
 enum class Function { Sine, Cosine, Tangent };
 
+// ----- The slow path -----
+
 // x = Turns·π/2 + Remainder, for x ≥ 0.
 template <int Words>
-struct TReduced {
+struct TWideReduced {
     wide::TWideFloat<Words> Remainder;
     std::uint64_t Turns;
 };
@@ -26,7 +40,7 @@ struct TReduced {
 // of x's size and the few dozen of its nearness to a multiple of π/2 (no extended value comes
 // within 2^−80 of one), and keeps far more than its own words.
 template <int Words>
-TReduced<Words> Reduce(TParts x)
+TWideReduced<Words> ReduceWide(TParts x)
 {
     using Wide = wide::TWideFloat<Words + 4>;
     const Wide value = wide::FromParts<Words + 4>(false, x.Significand, x.Scale);
@@ -42,7 +56,7 @@ TReduced<Words> Reduce(TParts x)
 template <int Words>
 wide::TWideFloat<Words> CircularOf(Function function, TParts x)
 {
-    const auto [r, turns] = Reduce<Words>(x);
+    const auto [r, turns] = ReduceWide<Words>(x);
     const auto sine = wide::Sine(r);
     const auto cosine = wide::Cosine(r);
     if (function == Function::Tangent)
@@ -60,18 +74,228 @@ TExtended CircularSlowly(Function function, TParts x)
     });
 }
 
+// ----- The fast path -----
+
+// A number Significand × 2^Scale with the top bit of Significand set.
+struct TFloat {
+    UInt128 Significand;
+    int Scale;
+};
+
+// x = k·π/2 ± r for x ≥ 0: the quadrant k mod 4, and r ≥ 0 within 2^−123 of its value
+// relatively; Negative when x lies below k·π/2.
+struct TReduced {
+    TFloat Remainder;
+    unsigned Quadrant;
+    bool Negative;
+};
+
+// x × 2/π = m × T × 2^(M − 319) for x = m × 2^(M − 63) and T = 2^256 × 2/π: the product moved
+// up by M + 1 places has the quarter turns in its top word and the fraction in the five
+// below. Cutting 2/π leaves less than x × 2^−256 < 2^−193 quarter turns, cutting the fraction
+// to three words as much again; a fraction f with |f| ≥ 2^−65 keeps at least 126 correct bits.
+std::optional<TReduced> Reduce(TParts x)
+{
+    if (x.Magnitude() < -1)  // below 1/2 < π/4: r is x itself
+        return TReduced{{UInt128{x.Significand} << 64, x.Scale - 64}, 0, false};
+    const std::uint64_t m = x.Significand;
+    const UInt128 p0 = UInt128{m} * TwoOverPi[0];
+    const UInt128 p1 = UInt128{m} * TwoOverPi[1] + High(p0);
+    const UInt128 p2 = UInt128{m} * TwoOverPi[2] + High(p1);
+    const UInt128 p3 = UInt128{m} * TwoOverPi[3] + High(p2);
+    const int shift = x.Magnitude() + 1;
+    const auto turns = Funnel(0, High(p3), shift);
+    std::uint64_t upper = Funnel(High(p3), Low(p3), shift);
+    std::uint64_t middle = Funnel(Low(p3), Low(p2), shift);
+    std::uint64_t lower = Funnel(Low(p2), Low(p1), shift);
+    // Rounded to the nearest quarter turn: |f| = 1 − fraction when the fraction is 1/2 or
+    // more, the 192 bits negated without a branch.
+    const std::uint64_t negative = upper >> 63;
+    const std::uint64_t flip = 0 - negative;
+    lower = (lower ^ flip) + negative;
+    const UInt128 rest =
+        (UInt128{upper ^ flip} << 64 | (middle ^ flip)) + (lower == 0 ? negative : 0);
+    const int zeros = LeadingZeros(rest);
+    if (zeros > 64)
+        return std::nullopt;
+    const UInt128 fraction = zeros == 0 ? rest : rest << zeros | UInt128{lower >> (64 - zeros)};
+    // r = |f| × π/2 = fraction × 2^(−128 − zeros) × π/4 × 2.
+    UInt128 remainder = MulHigh(fraction, QuarterPi.Value());
+    int scale = -127 - zeros;
+    if ((remainder >> 127) == 0) {
+        remainder <<= 1;
+        --scale;
+    }
+    return TReduced{{remainder, scale}, static_cast<unsigned>(turns + negative) & 3, negative != 0};
+}
+
+// The series of sin τ and 1 − cos τ for 0 ≤ τ < 1/256, in units of 2^−128, with u = τ²:
+//   sin τ = τ − τu(1/6 − u(1/120 − u/5040 + u²/362880))             (next term below 2^−113)
+//   1 − cos τ = u/2 − u²(1/24 − u(1/720 − u/40320 + u²/3628800))      (next term below 2^−124)
+// The inner brackets in 64 bits are within 2^−62; their error reaches the sine's at most
+// times τu² < 2^−40 and 1 − cos τ at most times u³ < 2^−48. With the cut products, the sine
+// is within 2^−101.5 and 1 − cos τ within 2^−108.
+constexpr UInt128 Unit128 = ~UInt128{0};
+constexpr std::uint64_t Inverse64(std::uint64_t n) { return Low((UInt128{1} << 64) / n); }
+constexpr UInt128 Sixth = Unit128 / 6;
+constexpr UInt128 TwentyFourth = Unit128 / 24;
+constexpr std::uint64_t SineBracket[] = {Inverse64(120), Inverse64(5040), Inverse64(362880)};
+constexpr std::uint64_t CosineBracket[] = {Inverse64(720), Inverse64(40320), Inverse64(3628800)};
+
+// c0 − u(c1 − u·c2) for the 64-bit u of the brackets.
+std::uint64_t Inner(const std::uint64_t (&c)[3], std::uint64_t u)
+{
+    return c[0] - MulHigh(u, c[1] - MulHigh(u, c[2]));
+}
+
+struct TSmallAngle {
+    UInt128 Sine;
+    UInt128 OneMinusCosine;
+};
+
+TSmallAngle SmallAngle(UInt128 tau)
+{
+    const UInt128 u = Square(tau);
+    const UInt128 sineBracket = Sixth - MulHigh(u, Inner(SineBracket, High(u)));
+    const UInt128 cosineBracket = TwentyFourth - MulHigh(u, Inner(CosineBracket, High(u)));
+    return {tau - MulHigh(MulHigh(tau, u), sineBracket),
+            (u >> 1) - MulHigh(Square(u), cosineBracket)};
+}
+
+// r = j/256 + τ: sin r = sin a − sin a·(1 − cos τ) + cos a·sin τ and
+// cos r = cos a − cos a·(1 − cos τ) − sin a·sin τ, in units of 2^−127 with the table's values
+// within half a unit and three cut products: within 2^−101.4 of the exact values, which are
+// at least sin(1/256) > 2^−8.1. Sine and cosine are chosen without a branch: the quadrant
+// that decides is as random as the argument.
+constexpr UInt128 TableError = UInt128{1} << 26;
+
+TApproximation FromTable(bool cosine, unsigned j, const TSmallAngle& small)
+{
+    const UInt128 sineA = SineTable[j].Value();
+    const UInt128 cosineA = CosineTable[j].Value();
+    const UInt128 first = cosine ? cosineA : sineA;
+    const UInt128 second = cosine ? sineA : cosineA;
+    const UInt128 base = first - MulHigh(first, small.OneMinusCosine);
+    const UInt128 turn = MulHigh(second, small.Sine);
+    return {false, cosine ? base - turn : base + turn, -127, TableError};
+}
+
+// sin r and cos r for r < 1/256.
+struct TSineCosine {
+    TApproximation Sine;
+    TApproximation Cosine;
+};
+
+// sin r = r·(1 − u·bracket) as a floating number, within 2^−93 of it relatively (the 64-bit
+// inner bracket times u² < 2^−32 dominates), and cos r = 1 − (1 − cos r) within 2^−107.
+TSineCosine OfSmall(TFloat r, UInt128 fixed)
+{
+    const UInt128 u = Square(fixed);
+    const UInt128 sineBracket = Sixth - MulHigh(u, Inner(SineBracket, High(u)));
+    const UInt128 cosineBracket = TwentyFourth - MulHigh(u, Inner(CosineBracket, High(u)));
+    const UInt128 factor = (UInt128{1} << 127) - (MulHigh(u, sineBracket) >> 1);
+    const UInt128 sine = MulHigh(r.Significand, factor);
+    const UInt128 oneMinusCosine = (u >> 1) - MulHigh(Square(u), cosineBracket);
+    return {{false, sine, r.Scale + 1, (sine >> 93) + 1},
+            {false, (UInt128{1} << 127) - (oneMinusCosine >> 1), -127, UInt128{1} << 21}};
+}
+
+// r for 0 ≤ r ≤ π/4 + 2^−120 in units of 2^−128 and its table entry.
+struct TFixed {
+    UInt128 Value;
+    unsigned Entry;  // j = ⌊256 r⌋
+    UInt128 Tau() const { return Value - (UInt128{Entry} << 120); }
+};
+
+TFixed FixedOf(TFloat r)
+{
+    const int shift = -r.Scale - 128;
+    const UInt128 fixed = shift >= 128 ? 0 : r.Significand >> shift;
+    return {fixed, static_cast<unsigned>(fixed >> 120)};
+}
+
+TApproximation SineOrCosine(bool cosine, TFloat r)
+{
+    const TFixed fixed = FixedOf(r);
+    if (fixed.Entry == 0) {
+        const TSineCosine small = OfSmall(r, fixed.Value);
+        return cosine ? small.Cosine : small.Sine;
+    }
+    return FromTable(cosine, fixed.Entry, SmallAngle(fixed.Tau()));
+}
+
+TSineCosine SineAndCosine(TFloat r)
+{
+    const TFixed fixed = FixedOf(r);
+    if (fixed.Entry == 0)
+        return OfSmall(r, fixed.Value);
+    const TSmallAngle small = SmallAngle(fixed.Tau());
+    return {FromTable(false, fixed.Entry, small), FromTable(true, fixed.Entry, small)};
+}
+
+// n ÷ d as a floating number within 2^−120 of it relatively, by a 64-bit quotient and one
+// Newton step r ← r + r(1 − dr) on 2^126 × 1/d.
+TFloat Quotient(TApproximation n, TApproximation d)
+{
+    const int nShift = LeadingZeros(n.Significand);
+    const int dShift = LeadingZeros(d.Significand);
+    const UInt128 numerator = n.Significand << nShift;
+    const UInt128 divisor = d.Significand << dShift;
+    const std::uint64_t divisorHigh = High(divisor);
+    const UInt128 estimate = divisorHigh == ~std::uint64_t{0}
+                                 ? UInt128{1} << 126
+                                 : (((UInt128{1} << 127) / (UInt128{divisorHigh} + 1)) << 63);
+    const UInt128 shortfall = (UInt128{1} << 126) - MulHigh(divisor, estimate);
+    const UInt128 reciprocal = estimate + (MulHigh(estimate, shortfall) << 2);
+    // numerator/2^128 × 2^126/(divisor/2^128), both moved back by their shifts
+    const UInt128 quotient = MulHigh(numerator, reciprocal);
+    return {quotient, static_cast<int>(n.Scale - d.Scale) - nShift + dShift - 126};
+}
+
+// The function of x = k·π/2 ± r as an approximation: sin and cos of r by the quadrant, the
+// tangent as their quotient, within the sum of their relative errors (below 2^−92.5).
+TApproximation ApproximationOf(Function function, const TReduced& reduced)
+{
+    if (function == Function::Tangent) {
+        const TSineCosine values = SineAndCosine(reduced.Remainder);
+        const bool odd = (reduced.Quadrant & 1) != 0;
+        const TFloat quotient =
+            odd ? Quotient(values.Cosine, values.Sine) : Quotient(values.Sine, values.Cosine);
+        return {reduced.Negative != odd, quotient.Significand, quotient.Scale,
+                (quotient.Significand >> 92) + 1};
+    }
+    const unsigned quadrant = (reduced.Quadrant + (function == Function::Cosine ? 1 : 0)) & 3;
+    const bool sine = (quadrant & 1) == 0;
+    TApproximation value = SineOrCosine(!sine, reduced.Remainder);
+    // −sin r below k·π/2; cos r is even
+    value.Negative = (quadrant >= 2) != ((quadrant & 1) == 0 && reduced.Negative);
+    return value;
+}
+
+// ----- The functions -----
+
 // The function of a finite non-zero x below 2^63 in magnitude.
 TExtended OfFinite(Function function, TParts x)
 {
-    const bool negative = x.Negative;
+    const bool negative = x.Negative && function != Function::Cosine;
     x.Negative = false;
-    const TExtended value = CircularSlowly(function, x);
-    return negative && function != Function::Cosine ? -value : value;
+    std::optional<TExtended> value;
+    if (const std::optional<TReduced> reduced = Reduce(x))
+        value = RoundIfDecided(ApproximationOf(function, *reduced));
+    if (!value)
+        value = CircularSlowly(function, x);
+    return negative ? -*value : *value;
 }
 
 TExtended Circular(Function function, TExtended x)
 {
-    switch (ClassOf(x)) {
+    const Class kind = ClassOf(x);
+    if (kind == Class::Finite) {
+        const TParts parts = PartsOf(x);
+        if (parts.Magnitude() < CircularLimitMagnitude)
+            return OfFinite(function, parts);
+    }
+    switch (kind) {
     case Class::NotANumber:
         return RoundToIntegral(x);  // passes the NaN on as every operation does
     case Class::Zero:
@@ -79,8 +303,6 @@ TExtended Circular(Function function, TExtended x)
     case Class::Infinite:
         break;
     case Class::Finite:
-        if (PartsOf(x).Magnitude() < CircularLimitMagnitude)
-            return OfFinite(function, PartsOf(x));
         break;
     }
     return function == Function::Tangent ? InvalidOperation() : TExtended();
