@@ -76,12 +76,6 @@ TExtended CircularSlowly(Function function, TParts x)
 
 // ----- The fast path -----
 
-// A number Significand × 2^Scale with the top bit of Significand set.
-struct TFloat {
-    UInt128 Significand;
-    int Scale;
-};
-
 // x = k·π/2 ± r for x ≥ 0: the quadrant k mod 4, and r ≥ 0 within 2^−123 of its value
 // relatively; Negative when x lies below k·π/2.
 struct TReduced {
@@ -121,7 +115,7 @@ std::optional<TReduced> Reduce(TParts x)
     const UInt128 fraction = zeros == 0 ? rest : rest << zeros | UInt128{lower >> (64 - zeros)};
     // r = |f| × π/2 = fraction × 2^(−128 − zeros) × π/4 × 2.
     UInt128 remainder = MulHigh(fraction, QuarterPi.Value());
-    int scale = -127 - zeros;
+    std::int64_t scale = -127 - zeros;
     if ((remainder >> 127) == 0) {
         remainder <<= 1;
         --scale;
@@ -135,8 +129,6 @@ std::optional<TReduced> Reduce(TParts x)
 // The inner brackets in 64 bits are within 2^−62; their error reaches the sine's at most
 // times τu² < 2^−40 and 1 − cos τ at most times u³ < 2^−48. With the cut products, the sine
 // is within 2^−101.5 and 1 − cos τ within 2^−108.
-constexpr UInt128 Unit128 = ~UInt128{0};
-constexpr std::uint64_t Inverse64(std::uint64_t n) { return Low((UInt128{1} << 64) / n); }
 constexpr UInt128 Sixth = Unit128 / 6;
 constexpr UInt128 TwentyFourth = Unit128 / 24;
 constexpr std::uint64_t SineBracket[] = {Inverse64(120), Inverse64(5040), Inverse64(362880)};
@@ -209,7 +201,7 @@ struct TFixed {
 
 TFixed FixedOf(TFloat r)
 {
-    const int shift = -r.Scale - 128;
+    const std::int64_t shift = -r.Scale - 128;
     const UInt128 fixed = shift >= 128 ? 0 : r.Significand >> shift;
     return {fixed, static_cast<unsigned>(fixed >> 120)};
 }
@@ -233,25 +225,6 @@ TSineCosine SineAndCosine(TFloat r)
     return {FromTable(false, fixed.Entry, small), FromTable(true, fixed.Entry, small)};
 }
 
-// n ÷ d as a floating number within 2^−120 of it relatively, by a 64-bit quotient and one
-// Newton step r ← r + r(1 − dr) on 2^126 × 1/d.
-TFloat Quotient(TApproximation n, TApproximation d)
-{
-    const int nShift = LeadingZeros(n.Significand);
-    const int dShift = LeadingZeros(d.Significand);
-    const UInt128 numerator = n.Significand << nShift;
-    const UInt128 divisor = d.Significand << dShift;
-    const std::uint64_t divisorHigh = High(divisor);
-    const UInt128 estimate = divisorHigh == ~std::uint64_t{0}
-                                 ? UInt128{1} << 126
-                                 : (((UInt128{1} << 127) / (UInt128{divisorHigh} + 1)) << 63);
-    const UInt128 shortfall = (UInt128{1} << 126) - MulHigh(divisor, estimate);
-    const UInt128 reciprocal = estimate + (MulHigh(estimate, shortfall) << 2);
-    // numerator/2^128 × 2^126/(divisor/2^128), both moved back by their shifts
-    const UInt128 quotient = MulHigh(numerator, reciprocal);
-    return {quotient, static_cast<int>(n.Scale - d.Scale) - nShift + dShift - 126};
-}
-
 // The function of x = k·π/2 ± r as an approximation: sin and cos of r by the quadrant, the
 // tangent as their quotient, within the sum of their relative errors (below 2^−92.5).
 TApproximation ApproximationOf(Function function, const TReduced& reduced)
@@ -259,8 +232,9 @@ TApproximation ApproximationOf(Function function, const TReduced& reduced)
     if (function == Function::Tangent) {
         const TSineCosine values = SineAndCosine(reduced.Remainder);
         const bool odd = (reduced.Quadrant & 1) != 0;
-        const TFloat quotient =
-            odd ? Quotient(values.Cosine, values.Sine) : Quotient(values.Sine, values.Cosine);
+        const TApproximation& n = odd ? values.Cosine : values.Sine;
+        const TApproximation& d = odd ? values.Sine : values.Cosine;
+        const TFloat quotient = Quotient({n.Significand, n.Scale}, {d.Significand, d.Scale});
         return {reduced.Negative != odd, quotient.Significand, quotient.Scale,
                 (quotient.Significand >> 92) + 1};
     }

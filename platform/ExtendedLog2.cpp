@@ -1,8 +1,15 @@
-// y × log2(x) = y × (e + log2 m) with x = m × 2^e and m between 1/√2 and √2, so that the sum
-// never cancels: for e ≠ 0 it is at least |e|/2.
+// y × log2(x), rounded once: log2 x within a known relative error, times y.
+//
+// The fast path takes x = m × 2^e with 1 ≤ m < 2 and a 24-bit r ≤ 1/m from a table of the
+// intervals of 1/256 of m: log2 m = −log2 r + ln(1 − v)/ln 2 with v = 1 − m·r < 2^−7.99, exact,
+// and ln(1 − v) = −v(1 + v·B(v)) from its series on 128-bit fixed point. Near 1, where
+// log2 x itself is small, it takes the series of x − 1 or 1 − x directly. The slow path
+// takes m between 1/√2 and √2, so that e + log2 m never cancels: for e ≠ 0 it is at least |e|/2.
+#include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
+#include "FixedPoint.h"
 #include "WideSeries.h"
 
 namespace platform {
@@ -24,6 +31,68 @@ TLogarithmArgument Split(TParts x)
 {
     const bool aboveRoot = x.Significand > SquareRootOfTwo;
     return {x.Significand, aboveRoot ? -64 : -63, x.Magnitude() + (aboveRoot ? 1 : 0)};
+}
+
+// B(v) = 1/2 ± v/3 + v²/4 ± … ± v^10/12, so that ln(1 − v) = −v(1 + v·B(v)) with the plus
+// signs and ln(1 + v) = v(1 − v·B(v)) with alternating ones (next term below 2^−107.7 for
+// v ≤ 2^−7.99). B is within 2^−81; its error reaches the logarithm times v² < 2^−16.
+template <bool Alternating>
+UInt128 Bracket(UInt128 v)
+{
+    return ReciprocalSeries<2, 1, 11, Alternating>(v);
+}
+
+constexpr UInt128 One127 = UInt128{1} << 127;
+
+// A signed floating number.
+struct TSignedFloat {
+    bool Negative;
+    TFloat Value;
+};
+
+// log2 x = ±u·(1 ∓ u·B(u))/ln 2 for x = 1 ± u with u = U × 2^scale < 2^−8 exact: the factor
+// 1 ∓ u·B(u) in units of 2^−127 within 2^−92, 1/ln 2 in units of 2^−126.
+TSignedFloat NearOne(bool below, std::uint64_t u, int scale)
+{
+    const UInt128 fixed = UInt128{u} << (scale + 128);
+    const UInt128 correction =
+        MulHigh(fixed, below ? Bracket<false>(fixed) : Bracket<true>(fixed)) >> 1;
+    const UInt128 factor = below ? One127 + correction : One127 - correction;
+    const int shift = std::countl_zero(u);
+    const UInt128 product = MulHigh(UInt128{u << shift} << 64, factor);
+    return {below, {MulHigh(product, InverseLn2.Value()), scale - shift - 61}};
+}
+
+// log2 x within 2^−90 relatively, for x > 0 neither 1 nor a power of two.
+TSignedFloat Log2(TParts x)
+{
+    const int exponent = x.Magnitude();
+    const auto i = static_cast<unsigned>(x.Significand >> 55) & 0xFF;
+    if (exponent == 0 && i == 0)  // x in (1, 1 + 2^−8): x − 1 exactly
+        return NearOne(false, x.Significand - IntegerBit, -63);
+    if (exponent == -1 && i == 0xFF)  // x in [1 − 2^−9, 1): 1 − x exactly
+        return NearOne(true, 0 - x.Significand, -64);
+    // v = 1 − m·r in units of 2^−128; ln(m·r) = −P with P = v + v²·B(v).
+    const UInt128 v = 0 - ((UInt128{x.Significand} * LogReciprocals[i]) << 41);
+    const UInt128 p = v + MulHigh(Square(v), Bracket<false>(v));
+    // log2 m = −log2 r − P/ln 2 in units of 2^−126, within 2^−99.4 (P within 2^−100, the table
+    // within a unit), and at least 2^−62.5: m is not 1.
+    const UInt128 fraction = (LogTable[i].Value() >> 1) - MulHigh(p, InverseLn2.Value());
+    // e + log2 m in units of 2^−112, below 2^127 for |e| ≤ 16446; at least 2^−8.47 in
+    // magnitude away from 1.
+    const UInt128 whole = UInt128{static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent)}
+                          << 112;
+    const UInt128 sum = exponent < 0 ? whole - (fraction >> 14) : whole + (fraction >> 14);
+    return {exponent < 0, {sum, -112}};
+}
+
+std::optional<TExtended> YLog2XQuickly(TParts y, TParts x)
+{
+    const TSignedFloat logarithm = Log2(x);
+    const int shift = LeadingZeros(logarithm.Value.Significand) - 1;  // at most 2^127
+    const UInt128 product = MulHigh(logarithm.Value.Significand << shift, y.Significand);
+    return RoundIfDecided({logarithm.Negative != y.Negative, product,
+                           logarithm.Value.Scale - shift + y.Scale + 64, (product >> 90) + 1});
 }
 
 TExtended YLog2XSlowly(TParts y, TLogarithmArgument x)
@@ -49,6 +118,8 @@ TExtended OfFinite(TExtended y, Class yClass, TExtended x)
         return Zero(SignBit(y) != belowOne);
     if (parts.Significand == IntegerBit)  // a power of two: an exact product, rounded once
         return y * TExtended::FromInt64(parts.Magnitude());
+    if (const auto result = YLog2XQuickly(PartsOf(y), parts))
+        return *result;
     return YLog2XSlowly(PartsOf(y), Split(parts));
 }
 

@@ -12,12 +12,7 @@ constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::int64_t LastDenormalPlace =
     2 - Bias - 64;  // the power of two of a denormal's last bit
 
-int BitWidth(UInt128 x)
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    return high != 0 ? 128 - std::countl_zero(high)
-                     : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
-}
+int BitWidth(UInt128 x) { return 128 - LeadingZeros(x); }
 
 std::uint16_t SignField(bool negative) { return negative ? 0x8000 : 0; }
 
@@ -40,24 +35,6 @@ TExtended Encode(bool negative, UInt128 kept, std::int64_t last)
 }
 
 }  // namespace
-
-Class ClassOf(TExtended x)
-{
-    const int exponent = x.SignExponent() & TopExponent;
-    const std::uint64_t significand = x.Significand();
-    if (exponent == TopExponent)
-        return significand == IntegerBit ? Class::Infinite : Class::NotANumber;
-    if (exponent != 0 && (significand & IntegerBit) == 0)
-        return Class::NotANumber;
-    return significand == 0 ? Class::Zero : Class::Finite;
-}
-
-TParts PartsOf(TExtended x)
-{
-    const int exponent = x.SignExponent() & TopExponent;
-    const int shift = std::countl_zero(x.Significand());
-    return {SignBit(x), x.Significand() << shift, std::max(exponent, 1) - Bias - 63 - shift};
-}
 
 TExtended RoundToExtended(bool negative, UInt128 significand, std::int64_t scale)
 {
@@ -83,9 +60,6 @@ TExtended RoundToExtended(bool negative, UInt128 significand, std::int64_t scale
     return Encode(negative, kept, last);
 }
 
-namespace {
-
-// Both ends rounded: near a power of two, below the denormals' last place and near overflow.
 std::optional<TExtended> RoundIfDecidedAtEnds(const TApproximation& approximation)
 {
     const unsigned faults = ExtendedFaults;
@@ -96,28 +70,6 @@ std::optional<TExtended> RoundIfDecidedAtEnds(const TApproximation& approximatio
         return low;
     ExtendedFaults = faults;  // an overflow of one end alone is no fault of the result
     return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<TExtended> RoundIfDecided(const TApproximation& approximation)
-{
-    // The usual case at once: both ends have the same leading bit, so the same last place,
-    // in the normal or the denormal range; they round alike when no midpoint lies between.
-    const auto [negative, significand, scale, error] = approximation;
-    const UInt128 low = significand - error;
-    const UInt128 high = significand + error;
-    const int width = BitWidth(high);
-    const std::int64_t last = std::max(scale + width - 64, LastDenormalPlace);
-    const std::int64_t drop = last - scale;
-    if (width < 128 && BitWidth(low) == width && drop > 0 && drop < width) {
-        const UInt128 half = UInt128{1} << (drop - 1);
-        const UInt128 nearest = (high + half) >> drop;
-        if ((low + half) >> drop != nearest)
-            return std::nullopt;
-        return Encode(negative, nearest, last);
-    }
-    return RoundIfDecidedAtEnds(approximation);
 }
 
 }  // namespace platform::elementary

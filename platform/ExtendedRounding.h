@@ -5,14 +5,14 @@
 // function must compute again with more precision (Ziv's strategy). Rounding is monotonic, so
 // when both ends of the interval round to the same value, the exact result does too.
 #include "Extended.h"
+#include "FixedPoint.h"
 #include "WideFloat.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
 namespace platform::elementary {
-
-using wide::UInt128;
 
 inline TExtended Zero(bool negative) { return TExtended::FromBits(negative ? 0x8000 : 0, 0); }
 
@@ -29,7 +29,17 @@ enum class Class { Zero, Finite, Infinite, NotANumber };
 // As the extended operations classify an operand: unnormals, pseudo-infinities and pseudo-NaNs
 // count as not a number (an operation on them is invalid), a pseudo-denormal as the denormal
 // it stands for.
-Class ClassOf(TExtended x);
+inline Class ClassOf(TExtended x)
+{
+    constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    const int exponent = x.SignExponent() & 0x7FFF;
+    const std::uint64_t significand = x.Significand();
+    if (exponent == 0x7FFF)
+        return significand == IntegerBit ? Class::Infinite : Class::NotANumber;
+    if (exponent != 0 && (significand & IntegerBit) == 0)
+        return Class::NotANumber;
+    return significand == 0 ? Class::Zero : Class::Finite;
+}
 
 // A finite non-zero operand: Significand × 2^Scale with the top bit of Significand set.
 struct TParts {
@@ -41,7 +51,13 @@ struct TParts {
     int Magnitude() const { return Scale + 63; }
 };
 
-TParts PartsOf(TExtended x);
+inline TParts PartsOf(TExtended x)
+{
+    const int exponent = x.SignExponent() & 0x7FFF;
+    const int shift = std::countl_zero(x.Significand());
+    return {SignBit(x), x.Significand() << shift,
+            (exponent > 1 ? exponent : 1) - 16383 - 63 - shift};
+}
 
 // Significand × 2^Scale rounded to the extended format: to nearest with ties to even, a
 // denormal or zero below the normal range (no fault), infinity with overflow above it.
@@ -55,7 +71,33 @@ struct TApproximation {
     UInt128 Error;
 };
 
-std::optional<TExtended> RoundIfDecided(const TApproximation& approximation);
+// Rounds both ends: what RoundIfDecided leaves, near powers of two, below the normal range
+// and at its top.
+std::optional<TExtended> RoundIfDecidedAtEnds(const TApproximation& approximation);
+
+// The usual case at once: a normal result whose ends share their leading bit, so their last
+// place; they round alike when no midpoint lies between them.
+inline std::optional<TExtended> RoundIfDecided(const TApproximation& approximation)
+{
+    constexpr int Bias = 16383;
+    const UInt128 low = approximation.Significand - approximation.Error;
+    const UInt128 high = approximation.Significand + approximation.Error;
+    const int zeros = LeadingZeros(high);
+    const int drop = 64 - zeros;
+    const std::int64_t exponent = approximation.Scale + drop + 63 + Bias;
+    if (zeros == 0 || drop <= 0 || LeadingZeros(low) != zeros || exponent <= 0 ||
+        exponent >= 0x7FFE)
+        return RoundIfDecidedAtEnds(approximation);
+    const UInt128 half = UInt128{1} << (drop - 1);
+    const UInt128 nearest = (high + half) >> drop;
+    if ((low + half) >> drop != nearest)
+        return std::nullopt;
+    if ((nearest >> 64) != 0)  // rounded up to the next power of two
+        return RoundIfDecidedAtEnds(approximation);
+    return TExtended::FromBits(
+        static_cast<std::uint16_t>((approximation.Negative ? 0x8000 : 0) | exponent),
+        static_cast<std::uint64_t>(nearest));
+}
 
 // How far the slow path trusts its own results: a relative error below 2^−(Bits − SlowSlack).
 inline constexpr int SlowSlack = 40;

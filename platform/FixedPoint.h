@@ -1,6 +1,7 @@
 #pragma once
 // Products of unsigned fixed-point numbers for the fast paths, each cut: the high half of the
 // double-width product, at most a few units of its last place below the exact one.
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -41,6 +42,59 @@ constexpr UInt128 MulHigh(UInt128 a, UInt128 b)
 constexpr UInt128 Square(UInt128 a)
 {
     return UInt128{High(a)} * High(a) + (UInt128{MulHigh(High(a), Low(a))} << 1);
+}
+
+constexpr UInt128 Unit128 = ~UInt128{0};
+
+// ⌊2^64 / n⌋ for n ≥ 2.
+constexpr std::uint64_t Inverse64(std::uint64_t n) { return Low((UInt128{1} << 64) / n); }
+
+// A number Significand × 2^Scale.
+struct TFloat {
+    UInt128 Significand;
+    std::int64_t Scale;
+};
+
+// n ÷ d for significands of at least 2^64, within 2^−120 relatively: a quotient of the top
+// words gives 1/d within 2^−63, one Newton step r ← r + r(1 − dr) on 2^126/d squares that.
+inline TFloat Quotient(TFloat n, TFloat d)
+{
+    const int nShift = LeadingZeros(n.Significand);
+    const int dShift = LeadingZeros(d.Significand);
+    const UInt128 numerator = n.Significand << nShift;
+    const UInt128 divisor = d.Significand << dShift;
+    const std::uint64_t divisorHigh = High(divisor);
+    const UInt128 estimate = divisorHigh == ~std::uint64_t{0}
+                                 ? UInt128{1} << 126
+                                 : ((UInt128{1} << 127) / (UInt128{divisorHigh} + 1)) << 63;
+    const UInt128 shortfall = (UInt128{1} << 126) - MulHigh(divisor, estimate);
+    const UInt128 reciprocal = estimate + (MulHigh(estimate, shortfall) << 2);
+    return {MulHigh(numerator, reciprocal), n.Scale - d.Scale - nShift + dShift - 126};
+}
+
+// Σ (±x)^k / (First + k·Step) for k < Terms and 0 ≤ x ≤ 2^−7, in units of 2^−128: the terms
+// from the fourth on within 2^−60 on 64 bits, the first three on 128 bits after them, so that
+// the sum is within 2^−81 (x³ times the 64-bit part's error) and a few units.
+template <std::uint64_t First, std::uint64_t Step, int Terms, bool Alternating>
+UInt128 ReciprocalSeries(UInt128 x)
+{
+    static_assert(First >= 2 && Terms > 3);
+    static constexpr auto Inner = [] {
+        std::array<std::uint64_t, Terms> c{};
+        for (int k = 3; k < Terms; ++k)
+            c[k] = Inverse64(First + static_cast<std::uint64_t>(k) * Step);
+        return c;
+    }();
+    static constexpr UInt128 Outer[] = {Unit128 / First, Unit128 / (First + Step),
+                                        Unit128 / (First + 2 * Step)};
+    const std::uint64_t x64 = High(x);
+    std::uint64_t inner = Inner[Terms - 1];
+    for (int k = Terms - 2; k >= 3; --k)
+        inner = Alternating ? Inner[k] - MulHigh(x64, inner) : Inner[k] + MulHigh(x64, inner);
+    UInt128 sum = Alternating ? Outer[2] - MulHigh(x, inner) : Outer[2] + MulHigh(x, inner);
+    for (int k = 1; k >= 0; --k)
+        sum = Alternating ? Outer[k] - MulHigh(x, sum) : Outer[k] + MulHigh(x, sum);
+    return sum;
 }
 
 }  // namespace platform::elementary
