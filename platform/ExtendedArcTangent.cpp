@@ -1,8 +1,15 @@
-// atan2(y, x) from the arctangent of the smaller magnitude over the larger, at most π/4:
+// atan2(y, x) from θ = atan(z), z the smaller magnitude over the larger, at most π/4:
 // π/2 − θ, π − θ and their sums never cancel.
+//
+// The fast path takes θ = atan(j/64) + atan(w) with j/64 the nearest to z from a table and
+// w = (s − c·l)/(l + c·s) for the smaller magnitude s, the larger l and c = j/64, computed
+// exactly before one division, so |w| ≤ 2^−7; atan w = w(1 − w²·C(w²)) from its series, on
+// 128-bit fixed point.
+#include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
+#include "FixedPoint.h"
 #include "WideSeries.h"
 
 namespace platform {
@@ -50,12 +57,88 @@ TExtended ArcTangent2Slowly(TParts y, TParts x, TOctant octant)
     });
 }
 
+// atan w = w·(1 − u·C(u)) for u = w² ≤ 2^−14, C(u) = 1/3 − u/5 + … − u^5/13 (next term
+// below 2^−101.9 relatively): within 2^−101.5 of it relatively, as a floating number.
+TFloat ArcTangentOfSmall(TFloat w)
+{
+    const std::int64_t shift = -w.Scale - 128;  // w in units of 2^−128
+    const UInt128 fixed = shift >= 128 ? 0 : w.Significand >> shift;
+    const UInt128 u = Square(fixed);
+    const UInt128 factor =
+        (UInt128{1} << 127) - (MulHigh(u, ReciprocalSeries<3, 2, 6, true>(u)) >> 1);
+    return {MulHigh(w.Significand, factor), w.Scale + 1};
+}
+
+// A floating number below 4 in units of 2^−126, cut.
+UInt128 Fixed126(TFloat x)
+{
+    const std::int64_t shift = -x.Scale - 126;
+    return shift >= 128 ? 0 : x.Significand >> shift;
+}
+
+// θ = atan(s/l) for s ≤ l, as a floating number within 2^−101.4 of it relatively: below 2^−7
+// atan w itself, else atan(j/64) within half a unit of 2^−127 and atan w within 2^−108.5.
+struct TAngle {
+    bool Small;  // θ in Value; else θ × 2^126 in Fixed
+    TFloat Value;
+    UInt128 Fixed;
+};
+
+TAngle Theta(TParts s, TParts l)
+{
+    const std::int64_t apart = l.Magnitude() - s.Magnitude();
+    if (apart >= 8)  // z < 2^−7
+        return {true, ArcTangentOfSmall(Quotient({s.Significand, 0}, {l.Significand, apart})), 0};
+    // j = round(64 z) from the top 32 bits; off by one at most next to a half, where
+    // |z − j/64| is still 1/128 and a little.
+    const std::uint64_t s32 = s.Significand >> 32;
+    const std::uint64_t l32 = (l.Significand >> 32) << apart;
+    const auto j = static_cast<unsigned>((s32 * 128 + l32) / (l32 * 2));
+    if (j == 0)
+        return {true, ArcTangentOfSmall(Quotient({s.Significand, 0}, {l.Significand, apart})), 0};
+    // 64·(s − c·l) and 64·(l + c·s) in units of s's last place, exact.
+    const UInt128 larger = UInt128{l.Significand} << apart;
+    const UInt128 scaledSmaller = UInt128{s.Significand} << 6;
+    const UInt128 cLarger = larger * j;
+    const UInt128 denominator = (larger << 6) + UInt128{s.Significand} * j;
+    const bool below = scaledSmaller < cLarger;
+    const UInt128 numerator = below ? cLarger - scaledSmaller : scaledSmaller - cLarger;
+    const UInt128 table = ArcTangentTable[j].Value() >> 1;
+    if (numerator == 0)
+        return {false, {}, table};
+    const UInt128 offset = Fixed126(ArcTangentOfSmall(Quotient({numerator, 0}, {denominator, 0})));
+    return {false, {}, below ? table - offset : table + offset};
+}
+
+std::optional<TExtended> ArcTangent2Quickly(TParts y, TParts x, TOctant octant)
+{
+    const TAngle theta = octant.Steep ? Theta(x, y) : Theta(y, x);
+    if (theta.Small && !octant.Steep && !octant.Left)
+        return RoundIfDecided({octant.Down, theta.Value.Significand, theta.Value.Scale,
+                               (theta.Value.Significand >> 100) + 1});
+    UInt128 angle = theta.Small ? Fixed126(theta.Value) : theta.Fixed;
+    const UInt128 pi = elementary::Pi.Value();
+    if (octant.Steep)
+        angle = (pi >> 1) - angle;
+    if (octant.Left)
+        angle = pi - angle;
+    return RoundIfDecided({octant.Down, angle, -126, (angle >> 100) + 1});
+}
+
+bool MagnitudeGreater(TParts a, TParts b)
+{
+    return a.Magnitude() != b.Magnitude() ? a.Magnitude() > b.Magnitude()
+                                          : a.Significand > b.Significand;
+}
+
 // Both operands finite and not zero.
 TExtended OfFinite(TExtended y, TExtended x)
 {
     const TParts a = PartsOf(y);
     const TParts b = PartsOf(x);
-    const TOctant octant{Abs(y) > Abs(x), b.Negative, a.Negative};
+    const TOctant octant{MagnitudeGreater(a, b), b.Negative, a.Negative};
+    if (const auto result = ArcTangent2Quickly(a, b, octant))
+        return *result;
     return ArcTangent2Slowly(a, b, octant);
 }
 
