@@ -44,6 +44,24 @@ MONEYCALC_X87_BINARY(Divide, "fdiv %%st(1), %%st")
 MONEYCALC_X87_BINARY(Scale, "fscale")
 #undef MONEYCALC_X87_BINARY
 
+// a in st(0), b in st(1): the instruction computes from both into st(1) and pops st(0).
+#define MONEYCALC_X87_POPPING(Name, Instruction)                                \
+    inline Outcome<long double> Name(long double a, long double b)              \
+    {                                                                           \
+        long double result;                                                     \
+        std::uint16_t status;                                                   \
+        __asm__ __volatile__("fnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" Instruction \
+                             "\n\tfstpt %[r]\n\tfnstsw %[s]"                    \
+                             : [r] "=m"(result), [s] "=am"(status)              \
+                             : [a] "m"(a), [b] "m"(b)                           \
+                             : "st", "st(1)");                                  \
+        return {result, status & ReportedFaults};                               \
+    }
+
+MONEYCALC_X87_POPPING(YLog2X, "fyl2x")        // b × log2(a)
+MONEYCALC_X87_POPPING(ArcTangent2, "fpatan")  // the angle of the point (a, b)
+#undef MONEYCALC_X87_POPPING
+
 #define MONEYCALC_X87_UNARY(Name, Instruction)                                                     \
     inline Outcome<long double> Name(long double x)                                                \
     {                                                                                              \
