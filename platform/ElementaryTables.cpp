@@ -6,8 +6,7 @@ namespace platform::elementary {
 // 2/π × 2^256, cut.
 const std::uint64_t TwoOverPi[4] = {0xFE5163ABDEBBC561, 0xDB6295993C439041, 0xFC2757D1F534DDC0,
                                     0xA2F9836E4E441529};
-// π/4 × 2^128 and ln 2 × 2^128, nearest.
-const TWordPair QuarterPi = {0xC90FDAA22168C234, 0xC4C6628B80DC1CD1};
+// ln 2 × 2^128, nearest.
 const TWordPair Ln2 = {0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF};
 // 1/ln 2 and π, × 2^126, nearest.
 const TWordPair InverseLn2 = {0x5C551D94AE0BF85D, 0xDF43FF68348E9F44};

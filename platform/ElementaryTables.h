@@ -16,7 +16,6 @@ struct TWordPair {
 };
 
 extern const std::uint64_t TwoOverPi[4];
-extern const TWordPair QuarterPi;
 extern const TWordPair Ln2;
 extern const TWordPair InverseLn2;  // × 2^126
 extern const TWordPair Pi;          // × 2^126

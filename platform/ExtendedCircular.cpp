@@ -113,8 +113,8 @@ std::optional<TReduced> Reduce(TParts x)
     if (zeros > 64)
         return std::nullopt;
     const UInt128 fraction = zeros == 0 ? rest : rest << zeros | UInt128{lower >> (64 - zeros)};
-    // r = |f| × π/2 = fraction × 2^(−128 − zeros) × π/4 × 2.
-    UInt128 remainder = MulHigh(fraction, QuarterPi.Value());
+    // r = |f| × π/2 = fraction × 2^(−128 − zeros) × π/4 × 2, with π/4 × 2^128 = π × 2^126.
+    UInt128 remainder = MulHigh(fraction, elementary::Pi.Value());
     std::int64_t scale = -127 - zeros;
     if ((remainder >> 127) == 0) {
         remainder <<= 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes platform/ElementaryTables.cpp: the constants and tables of the elementary functions'
 fast paths, each value the nearest (or, where the comment says so, the cut) multiple of its
-unit. Needs mpmath. Run from the source root: python3 tools/elementary_tables.py"""
+unit. Needs mpmath. Run from the source root:
+    python3 tools/elementary_tables.py && clang-format -i platform/ElementaryTables.cpp"""
 from mpmath import mp, mpf, sin, cos, pi, floor, nint, power
 
 mp.prec = 400
@@ -33,7 +34,6 @@ def q128(value):
 reciprocals = [int(floor(mpf(2) ** 24 / (1 + mpf(i + 1) / 256))) for i in range(256)]
 
 two_over_pi = int(floor(2 / pi * mpf(2) ** 256))
-quarter_pi = int(nint(pi / 4 * mpf(2) ** 128))
 ln2 = int(nint(mp.log(2) * mpf(2) ** 128))
 
 source = f"""// Written by tools/elementary_tables.py; the tests check every value against MPFR.
@@ -43,8 +43,7 @@ namespace platform::elementary {{
 
 // 2/π × 2^256, cut.
 const std::uint64_t TwoOverPi[4] = {{{words(two_over_pi, 4)}}};
-// π/4 × 2^128 and ln 2 × 2^128, nearest.
-const TWordPair QuarterPi = {{0x{quarter_pi >> 64:016X}, 0x{quarter_pi & (2**64 - 1):016X}}};
+// ln 2 × 2^128, nearest.
 const TWordPair Ln2 = {{0x{ln2 >> 64:016X}, 0x{ln2 & (2**64 - 1):016X}}};
 // 1/ln 2 and π, × 2^126, nearest.
 const TWordPair InverseLn2 = {q128(1 / mp.log(2) / 4)};

@@ -4,10 +4,12 @@
 // up to 2^63 for the circular functions, denormals, steep and flat angles. Each function runs
 // on 20 000 arguments; MONEYCALC_MPFR_COUNT asks for another count.
 #include "MpfrReference.h"
+#include "platform/ElementaryTables.h"
 #include "platform/ExtendedFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -227,6 +229,220 @@ TEST_F(ElementaryMpfrTest, Tangent)
 {
     Compare([](Arguments& a) { return std::tuple{CircularArgument(a)}; }, Tangent,
             ReferenceTangent);
+}
+
+// Arguments whose results lie within 2^−84 relative of a midpoint between two extended values,
+// found with MPFR at 256 bits: by a random search (2^−20 units in the last place and less),
+// and where a series leaves a result at half a unit from an extended value, scanning the
+// arguments around the point (2^−64 units and less): sin x = x − x³/6 at x ≈ 1.817 × 2^−32,
+// cos(2^−32) = 1 − 2^−65 + 2^−128/24, 2^x = 1 + 2^−64 at x ≈ 2^−64/ln 2, and so on.
+struct HardCase {
+    const char* Name;
+    TExtended (*Ours)(TExtended, TExtended);
+    TExtended (*Theirs)(TExtended, TExtended);
+    TExtended Y;  // the first argument of the binary functions, else unused
+    TExtended X;
+};
+
+constexpr TExtended Bits(std::uint16_t signExponent, std::uint64_t significand)
+{
+    return TExtended::FromBits(signExponent, significand);
+}
+
+template <TExtended (*Function)(TExtended) noexcept>
+TExtended IgnoringY(TExtended, TExtended x)
+{
+    return Function(x);
+}
+
+template <int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+TExtended ReferenceIgnoringY(TExtended, TExtended x)
+{
+    return reference::OfOne(Function, x);
+}
+
+TExtended OursYLog2X(TExtended y, TExtended x) { return YLog2X(y, x); }
+TExtended OursArcTangent2(TExtended y, TExtended x) { return ArcTangent2(y, x); }
+
+constexpr auto OursExp2 = IgnoringY<Exp2>;
+constexpr auto OursSine = IgnoringY<Sine>;
+constexpr auto OursCosine = IgnoringY<Cosine>;
+constexpr auto OursTangent = IgnoringY<Tangent>;
+constexpr auto TheirsExp2 = ReferenceIgnoringY<mpfr_exp2>;
+constexpr auto TheirsSine = ReferenceIgnoringY<mpfr_sin>;
+constexpr auto TheirsCosine = ReferenceIgnoringY<mpfr_cos>;
+constexpr auto TheirsTangent = ReferenceIgnoringY<mpfr_tan>;
+
+const HardCase HardCases[] = {
+    {"2^x at 1 + 2^−64", OursExp2, TheirsExp2, {}, Bits(0x3FBF, 0xB8AA3B295C17F0BB)},
+    {"2^x at 1 − 2^−65", OursExp2, TheirsExp2, {}, Bits(0xBFBE, 0xB8AA3B295C17F0BC)},
+    {"2^x", OursExp2, TheirsExp2, {}, Bits(0xC009, 0xD194075A499D2A0E)},
+    {"2^x", OursExp2, TheirsExp2, {}, Bits(0xC00B, 0xB3304AE0EB4EC3C4)},
+    {"2^x", OursExp2, TheirsExp2, {}, Bits(0x3FF8, 0x885ED1BDED9EC689)},
+    {"2^x", OursExp2, TheirsExp2, {}, Bits(0x3FF9, 0xA2FCD1023120712E)},
+    {"2^x", OursExp2, TheirsExp2, {}, Bits(0xBFEE, 0xD64D20E1503337E4)},
+    {"sin x = x − x³/6", OursSine, TheirsSine, {}, Bits(0x3FDF, 0xE89768578D13F79F)},
+    {"sin x = x − x³/6", OursSine, TheirsSine, {}, Bits(0xBFE0, 0x9285FF0D8417A7CE)},
+    {"sin", OursSine, TheirsSine, {}, Bits(0x402A, 0x835237BDAC9FAE85)},
+    {"sin", OursSine, TheirsSine, {}, Bits(0xC01B, 0xA4648F30075DA95C)},
+    {"sin", OursSine, TheirsSine, {}, Bits(0xBFF7, 0xCF1F22641947E65D)},
+    {"sin", OursSine, TheirsSine, {}, Bits(0x3FE5, 0xBDC7AD1FFFC137C1)},
+    {"sin", OursSine, TheirsSine, {}, Bits(0x401C, 0xAE7CAC3CB3F47D91)},
+    {"cos 2^−32", OursCosine, TheirsCosine, {}, Bits(0x3FDF, 0x8000000000000000)},
+    {"cos x = 1 − x²/2", OursCosine, TheirsCosine, {}, Bits(0xBFDF, 0xDDB3D742C265539E)},
+    {"cos", OursCosine, TheirsCosine, {}, Bits(0x4035, 0xF2B0F69A202481B9)},
+    {"cos", OursCosine, TheirsCosine, {}, Bits(0xC020, 0x9AE54A6EC4729BA9)},
+    {"cos", OursCosine, TheirsCosine, {}, Bits(0xBFEE, 0xEEDCAE310D9FCD96)},
+    {"tan x = x + x³/3", OursTangent, TheirsTangent, {}, Bits(0x3FDF, 0xB89BA24891F7B2E7)},
+    {"tan", OursTangent, TheirsTangent, {}, Bits(0x3FEE, 0xA529D0098D912448)},
+    {"tan", OursTangent, TheirsTangent, {}, Bits(0x4009, 0xFCF4EE25400FBA52)},
+    {"tan", OursTangent, TheirsTangent, {}, Bits(0xC019, 0xE254E4C4C4661EC6)},
+    {"tan", OursTangent, TheirsTangent, {}, Bits(0x4015, 0xF53122C14FDD190A)},
+    {"tan", OursTangent, TheirsTangent, {}, Bits(0xC030, 0xC954C10BB439843E)},
+    {"atan y = y − y³/3", OursArcTangent2, reference::ArcTangent2, Bits(0x3FDF, 0xB89BA24891F7B2E7),
+     Bits(0x3FFF, IntegerBit)},
+    {"atan2", OursArcTangent2, reference::ArcTangent2, Bits(0xC007, 0xFE04FB423B78AE48),
+     Bits(0xBFEF, 0xEA5AE23791DA6BEF)},
+    {"atan2", OursArcTangent2, reference::ArcTangent2, Bits(0x4005, 0xEEB1390A50100F4E),
+     Bits(0xBFEE, 0xB38DF2CE7D69A20F)},
+    {"atan2", OursArcTangent2, reference::ArcTangent2, Bits(0x3FEB, 0x861F1AFA12513882),
+     Bits(0x3FEF, 0xF05CC6E1932C4F4C)},
+    {"atan2", OursArcTangent2, reference::ArcTangent2, Bits(0x3FF2, 0xACC4C1E66E020C1B),
+     Bits(0x4001, 0xEA5BFA5E47D472BC)},
+    {"y log2 x", OursYLog2X, reference::YLog2X, Bits(0x4000, 0xCC27CDD608AE3F10),
+     Bits(0x3FFE, 0xA0FA647079D5DE4C)},
+    {"y log2 x", OursYLog2X, reference::YLog2X, Bits(0xBFFA, 0xEBB194E181709911),
+     Bits(0x3F97, 0xEBB13B0414162351)},
+    {"y log2 x", OursYLog2X, reference::YLog2X, Bits(0xC001, 0xB0889B3B9C58BE5A),
+     Bits(0x40BD, 0xDDCE31C61509D4F6)},
+    {"y log2 x", OursYLog2X, reference::YLog2X, Bits(0x4000, 0xD3D6576C11C92CF7),
+     Bits(0x409C, 0xC7DFFA43C9C5001F)},
+    {"y log2 x", OursYLog2X, reference::YLog2X, Bits(0xC004, 0xC716ECD7662207F4),
+     Bits(0x3FF9, 0xD0FE6F02FACF2BA1)},
+};
+
+TEST(ElementaryHardCasesTest, RoundCorrectlyNextToAMidpoint)
+{
+    for (const HardCase& c : HardCases) {
+        const TExtended expected = c.Theirs(c.Y, c.X);
+        EXPECT_EQ(Describe(c.Ours(c.Y, c.X)), Describe(expected))
+            << c.Name << " of " << Describe(c.Y) << ", " << Describe(c.X);
+    }
+}
+
+// In each power of two below 2^63, the extended value nearest to a multiple of π/2: from the
+// continued fraction of 2^(e+1)/π, the last convergent with a denominator q below 2^64 gives
+// x = q × 2^e, whose remainder comes within about 2^−64 quarter turns of 0.
+TEST(ElementaryHardCasesTest, ArgumentsNearestToMultiplesOfHalfPi)
+{
+    __extension__ using UInt128 = unsigned __int128;
+    for (int e = -63; e <= -1; ++e) {
+        reference::TMpfr alpha(1024);
+        mpfr_const_pi(alpha, MPFR_RNDN);
+        mpfr_ui_div(alpha, 2, alpha, MPFR_RNDN);
+        mpfr_mul_2si(alpha, alpha, e, MPFR_RNDN);
+        // convergents p/q: q_n = a_n q_{n−1} + q_{n−2}
+        UInt128 previous = 0;
+        UInt128 current = 1;
+        reference::TMpfr whole(1024);
+        for (int n = 0; n < 200; ++n) {
+            mpfr_floor(whole, alpha);
+            const UInt128 a = mpfr_get_uj(whole, MPFR_RNDN);
+            const UInt128 next = a * current + previous;
+            if (next >> 64 != 0)
+                break;
+            previous = current;
+            current = next;
+            mpfr_sub(alpha, alpha, whole, MPFR_RNDN);
+            if (mpfr_zero_p(alpha))
+                break;
+            mpfr_ui_div(alpha, 1, alpha, MPFR_RNDN);
+        }
+        const auto q = static_cast<std::uint64_t>(current);
+        const int shift = std::countl_zero(q);
+        const TExtended x =
+            TExtended::FromBits(static_cast<std::uint16_t>(Bias + e + 63 - shift), q << shift);
+        for (const TExtended argument : {x, -x}) {
+            EXPECT_EQ(Describe(Sine(argument)), Describe(ReferenceSine(argument))) << e;
+            EXPECT_EQ(Describe(Cosine(argument)), Describe(ReferenceCosine(argument))) << e;
+            EXPECT_EQ(Describe(Tangent(argument)), Describe(ReferenceTangent(argument))) << e;
+        }
+    }
+}
+
+// Every value of the fast paths' tables and constants, against MPFR.
+__extension__ using UInt128 = unsigned __int128;
+
+// ⌊v × 2^scale⌉ (or cut) as 128 bits.
+UInt128 Scaled(mpfr_srcptr v, int scale, bool cut)
+{
+    reference::TMpfr units(600);
+    mpfr_mul_2si(units, v, scale, MPFR_RNDN);
+    if (cut)
+        mpfr_floor(units, units);
+    else
+        mpfr_rint(units, units, MPFR_RNDN);
+    reference::TMpfr low(600);
+    mpfr_fmod_ui(low, units, 0, MPFR_RNDN);
+    reference::TMpfr high(600);
+    mpfr_div_2ui(high, units, 64, MPFR_RNDN);
+    mpfr_floor(high, high);
+    mpfr_mul_2ui(low, high, 64, MPFR_RNDN);
+    mpfr_sub(low, units, low, MPFR_RNDN);
+    return UInt128{mpfr_get_uj(high, MPFR_RNDN)} << 64 | mpfr_get_uj(low, MPFR_RNDN);
+}
+
+UInt128 Value(const elementary::TWordPair& pair) { return pair.Value(); }
+
+TEST(ElementaryTablesTest, HoldTheNearestValues)
+{
+    reference::TMpfr v(600);
+    reference::TMpfr argument(600);
+    for (int j = 0; j < elementary::CircularEntries; ++j) {
+        mpfr_set_si_2exp(argument, j, -8, MPFR_RNDN);
+        mpfr_sin(v, argument, MPFR_RNDN);
+        EXPECT_TRUE(Value(elementary::SineTable[j]) == Scaled(v, 127, false)) << "sin " << j;
+        mpfr_cos(v, argument, MPFR_RNDN);
+        EXPECT_TRUE(Value(elementary::CosineTable[j]) == Scaled(v, 127, false)) << "cos " << j;
+    }
+    for (int j = 0; j < elementary::Exp2Entries; ++j) {
+        mpfr_set_si_2exp(argument, j, -8, MPFR_RNDN);
+        mpfr_exp2(v, argument, MPFR_RNDN);
+        EXPECT_TRUE(Value(elementary::Exp2Table[j]) == Scaled(v, 127, false)) << "exp2 " << j;
+    }
+    for (int i = 0; i < elementary::LogEntries; ++i) {
+        // r ≤ 1/(1 + (i+1)/256), cut to 24 bits
+        mpfr_set_si(argument, 256 + i + 1, MPFR_RNDN);
+        mpfr_ui_div(v, 256, argument, MPFR_RNDN);
+        EXPECT_TRUE(elementary::LogReciprocals[i] == Scaled(v, 24, true)) << "1/m " << i;
+        mpfr_set_ui_2exp(argument, elementary::LogReciprocals[i], -24, MPFR_RNDN);
+        mpfr_log2(v, argument, MPFR_RNDN);
+        mpfr_neg(v, v, MPFR_RNDN);
+        EXPECT_TRUE(Value(elementary::LogTable[i]) == Scaled(v, 127, false)) << "log2 " << i;
+    }
+    for (int j = 0; j < elementary::ArcTangentEntries; ++j) {
+        mpfr_set_si_2exp(argument, j, -6, MPFR_RNDN);
+        mpfr_atan(v, argument, MPFR_RNDN);
+        EXPECT_TRUE(Value(elementary::ArcTangentTable[j]) == Scaled(v, 127, false)) << "atan " << j;
+    }
+}
+
+TEST(ElementaryTablesTest, HoldTheConstants)
+{
+    reference::TMpfr v(600);
+    mpfr_const_pi(v, MPFR_RNDN);
+    EXPECT_TRUE(Value(elementary::Pi) == Scaled(v, 126, false));
+    mpfr_ui_div(v, 2, v, MPFR_RNDN);
+    const UInt128 twoOverPi = Scaled(v, 128, true);  // the top 128 of the 256 bits
+    EXPECT_TRUE((UInt128{elementary::TwoOverPi[3]} << 64 | elementary::TwoOverPi[2]) == twoOverPi);
+    mpfr_mul_2ui(v, v, 128, MPFR_RNDN);
+    mpfr_frac(v, v, MPFR_RNDN);
+    EXPECT_TRUE((UInt128{elementary::TwoOverPi[1]} << 64 | elementary::TwoOverPi[0]) ==
+                Scaled(v, 128, true));
+    mpfr_const_log2(v, MPFR_RNDN);
+    EXPECT_TRUE(Value(elementary::Ln2) == Scaled(v, 128, false));
+    mpfr_ui_div(v, 1, v, MPFR_RNDN);
+    EXPECT_TRUE(Value(elementary::InverseLn2) == Scaled(v, 126, false));
 }
 
 }  // namespace
