@@ -112,7 +112,9 @@ std::optional<TReduced> Reduce(TParts x)
     const int zeros = LeadingZeros(rest);
     if (zeros > 64)
         return std::nullopt;
-    const UInt128 fraction = zeros == 0 ? rest : rest << zeros | UInt128{lower >> (64 - zeros)};
+    const UInt128 fraction = zeros == 64 ? UInt128{Low(rest)} << 64 | lower
+                                         : UInt128{Funnel(High(rest), Low(rest), zeros)} << 64 |
+                                               Funnel(Low(rest), lower, zeros);
     // r = |f| × π/2 = fraction × 2^(−128 − zeros) × π/4 × 2, with π/4 × 2^128 = π × 2^126.
     UInt128 remainder = MulHigh(fraction, elementary::Pi.Value());
     std::int64_t scale = -127 - zeros;

@@ -20,7 +20,7 @@ constexpr int LeadingZeros(UInt128 x)
 // The 64 bits of hi:lo from place 64 − shift on, for 0 ≤ shift < 64.
 constexpr std::uint64_t Funnel(std::uint64_t hi, std::uint64_t lo, int shift)
 {
-    return High((UInt128{hi} << 64 | lo) << shift);
+    return (hi << shift) | ((lo >> 1) >> (63 - shift));
 }
 
 // ⌊a·b / 2^64⌋, exact.
