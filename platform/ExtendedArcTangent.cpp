@@ -5,6 +5,7 @@
 // w = (s − c·l)/(l + c·s) for the smaller magnitude s, the larger l and c = j/64, computed
 // exactly before one division, so |w| ≤ 2^−7; atan w = w(1 − w²·C(w²)) from its series, on
 // 128-bit fixed point.
+#include "ElementaryApproximations.h"
 #include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
@@ -110,19 +111,19 @@ TAngle Theta(TParts s, TParts l)
     return {false, {}, below ? table - offset : table + offset};
 }
 
-std::optional<TExtended> ArcTangent2Quickly(TParts y, TParts x, TOctant octant)
+TApproximation Approximation(TParts y, TParts x, TOctant octant)
 {
     const TAngle theta = octant.Steep ? Theta(x, y) : Theta(y, x);
     if (theta.Small && !octant.Steep && !octant.Left)
-        return RoundIfDecided({octant.Down, theta.Value.Significand, theta.Value.Scale,
-                               (theta.Value.Significand >> 100) + 1});
+        return {octant.Down, theta.Value.Significand, theta.Value.Scale,
+                (theta.Value.Significand >> 100) + 1};
     UInt128 angle = theta.Small ? Fixed126(theta.Value) : theta.Fixed;
     const UInt128 pi = elementary::Pi.Value();
     if (octant.Steep)
         angle = (pi >> 1) - angle;
     if (octant.Left)
         angle = pi - angle;
-    return RoundIfDecided({octant.Down, angle, -126, (angle >> 100) + 1});
+    return {octant.Down, angle, -126, (angle >> 100) + 1};
 }
 
 bool MagnitudeGreater(TParts a, TParts b)
@@ -131,15 +132,16 @@ bool MagnitudeGreater(TParts a, TParts b)
                                           : a.Significand > b.Significand;
 }
 
+TOctant OctantOf(TParts y, TParts x) { return {MagnitudeGreater(y, x), x.Negative, y.Negative}; }
+
 // Both operands finite and not zero.
 TExtended OfFinite(TExtended y, TExtended x)
 {
     const TParts a = PartsOf(y);
     const TParts b = PartsOf(x);
-    const TOctant octant{MagnitudeGreater(a, b), b.Negative, a.Negative};
-    if (const auto result = ArcTangent2Quickly(a, b, octant))
+    if (const auto result = RoundIfDecided(ArcTangent2Approximation(a, b)))
         return *result;
-    return ArcTangent2Slowly(a, b, octant);
+    return ArcTangent2Slowly(a, b, OctantOf(a, b));
 }
 
 // Either operand infinite or zero, neither a NaN.
@@ -160,6 +162,11 @@ TExtended OfSpecial(TExtended y, Class yClass, TExtended x, Class xClass)
 }
 
 }  // namespace
+
+TApproximation elementary::ArcTangent2Approximation(TParts y, TParts x)
+{
+    return Approximation(y, x, OctantOf(y, x));
+}
 
 TExtended ArcTangent2(TExtended y, TExtended x) noexcept
 {

@@ -6,6 +6,7 @@
 // and cosine of j/256 from a table, those of τ from their series. Its error bounds are below;
 // the slow path takes over where they leave the rounding open and where r comes within 2^−64
 // quarter turns of 0.
+#include "ElementaryApproximations.h"
 #include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
@@ -25,7 +26,7 @@ using namespace elementary;
 // From 2^63 on the sine and the cosine are 0 and the tangent is undefined.
 constexpr int CircularLimitMagnitude = 63;
 
-enum class Function { Sine, Cosine, Tangent };
+using Function = CircularFunction;
 
 // ----- The slow path -----
 
@@ -250,17 +251,17 @@ TApproximation ApproximationOf(Function function, const TReduced& reduced)
 
 // ----- The functions -----
 
-// The function of a finite non-zero x below 2^63 in magnitude.
+// The function of a finite non-zero x below 2^63 in magnitude. Sine and tangent are odd: the
+// function of |x|, negated (rounding is symmetric).
 TExtended OfFinite(Function function, TParts x)
 {
+    if (const auto approximation = CircularApproximation(function, x))
+        if (const auto result = RoundIfDecided(*approximation))
+            return *result;
     const bool negative = x.Negative && function != Function::Cosine;
     x.Negative = false;
-    std::optional<TExtended> value;
-    if (const std::optional<TReduced> reduced = Reduce(x))
-        value = RoundIfDecided(ApproximationOf(function, *reduced));
-    if (!value)
-        value = CircularSlowly(function, x);
-    return negative ? -*value : *value;
+    const TExtended value = CircularSlowly(function, x);
+    return negative ? -value : value;
 }
 
 TExtended Circular(Function function, TExtended x)
@@ -285,6 +286,18 @@ TExtended Circular(Function function, TExtended x)
 }
 
 }  // namespace
+
+std::optional<TApproximation> elementary::CircularApproximation(CircularFunction function, TParts x)
+{
+    const bool negative = x.Negative && function != Function::Cosine;
+    x.Negative = false;
+    const std::optional<TReduced> reduced = Reduce(x);
+    if (!reduced)
+        return std::nullopt;
+    TApproximation value = ApproximationOf(function, *reduced);
+    value.Negative = value.Negative != negative;
+    return value;
+}
 
 TExtended Sine(TExtended x) noexcept { return Circular(Function::Sine, x); }
 TExtended Cosine(TExtended x) noexcept { return Circular(Function::Cosine, x); }

@@ -2,6 +2,7 @@
 //
 // The fast path: f = j/256 + t with 0 ≤ t < 1/256, 2^(j/256) from a table and
 // 2^t = 1 + w, w = e^z − 1 for z = t·ln 2 < 2^−8.5 from its series, on 128-bit fixed point.
+#include "ElementaryApproximations.h"
 #include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
@@ -93,6 +94,8 @@ TExtended Exp2Slowly(TParts x)
 
 }  // namespace
 
+TApproximation elementary::Exp2Approximation(TParts x) { return Approximation(Split(x)); }
+
 TExtended Exp2(TExtended x) noexcept
 {
     switch (ClassOf(x)) {
@@ -114,7 +117,7 @@ TExtended Exp2(TExtended x) noexcept
         return TExtended();
     if (IsIntegral(parts))
         return Scale(TExtended(1.0), x);
-    if (const auto result = RoundIfDecided(Approximation(Split(parts))))
+    if (const auto result = RoundIfDecided(Exp2Approximation(parts)))
         return *result;
     return Exp2Slowly(parts);
 }

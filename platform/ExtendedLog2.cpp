@@ -5,6 +5,7 @@
 // and ln(1 − v) = −v(1 + v·B(v)) from its series on 128-bit fixed point. Near 1, where
 // log2 x itself is small, it takes the series of x − 1 or 1 − x directly. The slow path
 // takes m between 1/√2 and √2, so that e + log2 m never cancels: for e ≠ 0 it is at least |e|/2.
+#include "ElementaryApproximations.h"
 #include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
@@ -86,15 +87,6 @@ TSignedFloat Log2(TParts x)
     return {exponent < 0, {sum, -112}};
 }
 
-std::optional<TExtended> YLog2XQuickly(TParts y, TParts x)
-{
-    const TSignedFloat logarithm = Log2(x);
-    const int shift = LeadingZeros(logarithm.Value.Significand) - 1;  // at most 2^127
-    const UInt128 product = MulHigh(logarithm.Value.Significand << shift, y.Significand);
-    return RoundIfDecided({logarithm.Negative != y.Negative, product,
-                           logarithm.Value.Scale - shift + y.Scale + 64, (product >> 90) + 1});
-}
-
 TExtended YLog2XSlowly(TParts y, TLogarithmArgument x)
 {
     return RoundSlowly([y, x](auto level) {
@@ -118,12 +110,21 @@ TExtended OfFinite(TExtended y, Class yClass, TExtended x)
         return Zero(SignBit(y) != belowOne);
     if (parts.Significand == IntegerBit)  // a power of two: an exact product, rounded once
         return y * TExtended::FromInt64(parts.Magnitude());
-    if (const auto result = YLog2XQuickly(PartsOf(y), parts))
+    if (const auto result = RoundIfDecided(YLog2XApproximation(PartsOf(y), parts)))
         return *result;
     return YLog2XSlowly(PartsOf(y), Split(parts));
 }
 
 }  // namespace
+
+TApproximation elementary::YLog2XApproximation(TParts y, TParts x)
+{
+    const TSignedFloat logarithm = Log2(x);
+    const int shift = LeadingZeros(logarithm.Value.Significand) - 1;  // at most 2^127
+    const UInt128 product = MulHigh(logarithm.Value.Significand << shift, y.Significand);
+    return {logarithm.Negative != y.Negative, product, logarithm.Value.Scale - shift + y.Scale + 64,
+            (product >> 90) + 1};
+}
 
 TExtended YLog2X(TExtended y, TExtended x) noexcept
 {

@@ -4,6 +4,7 @@
 // up to 2^63 for the circular functions, denormals, steep and flat angles. Each function runs
 // on 20 000 arguments; MONEYCALC_MPFR_COUNT asks for another count.
 #include "MpfrReference.h"
+#include "platform/ElementaryApproximations.h"
 #include "platform/ElementaryTables.h"
 #include "platform/ExtendedFunctions.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -133,102 +135,227 @@ TExtended ReferenceSine(TExtended x) { return reference::OfOne(mpfr_sin, x); }
 TExtended ReferenceCosine(TExtended x) { return reference::OfOne(mpfr_cos, x); }
 TExtended ReferenceTangent(TExtended x) { return reference::OfOne(mpfr_tan, x); }
 
-TEST_F(ElementaryMpfrTest, Exp2)
+std::tuple<TExtended> Exp2Argument(Arguments& a)
 {
-    Compare(
-        [](Arguments& a) {
-            switch (a.Between(0, 5)) {
-            case 0:  // the whole range, up to overflow and down to the denormals and 0
-                return std::tuple{a.Any(-1, 14)};
-            case 1:  // near 0
-                return std::tuple{a.Any(-66, -1)};
-            case 2:  // near an integer
-                return std::tuple{TExtended::FromInt64(a.Between(-16450, 16390)) + a.Any(-64, -20)};
-            case 3:  // near the limits of the range
-                return std::tuple{a.Coin() ? TExtended(16384.0) - a.Positive(-60, 0)
-                                           : TExtended(-16445.0) - a.Positive(-60, 0)};
-            default:
-                return std::tuple{a.Any(-8, 6)};
-            }
-        },
-        Exp2, ReferenceExp2);
+    switch (a.Between(0, 5)) {
+    case 0:  // the whole range, up to overflow and down to the denormals and 0
+        return std::tuple{a.Any(-1, 14)};
+    case 1:  // near 0
+        return std::tuple{a.Any(-66, -1)};
+    case 2:  // near an integer
+        return std::tuple{TExtended::FromInt64(a.Between(-16450, 16390)) + a.Any(-64, -20)};
+    case 3:  // near the limits of the range
+        return std::tuple{a.Coin() ? TExtended(16384.0) - a.Positive(-60, 0)
+                                   : TExtended(-16445.0) - a.Positive(-60, 0)};
+    default:
+        return std::tuple{a.Any(-8, 6)};
+    }
 }
 
-TEST_F(ElementaryMpfrTest, YLog2X)
+TEST_F(ElementaryMpfrTest, Exp2) { Compare(Exp2Argument, Exp2, ReferenceExp2); }
+
+std::tuple<TExtended, TExtended> YLog2XArguments(Arguments& a)
 {
-    Compare(
-        [](Arguments& a) {
-            const TExtended y = a.Between(0, 9) == 0 ? a.Any(-16445, 16383) : a.Any(-20, 20);
-            switch (a.Between(0, 3)) {
-            case 0:  // anywhere
-                return std::tuple{y, a.Positive(-16445, 16383)};
-            case 1:  // near 1
-                return std::tuple{y, TExtended(1.0) + a.Any(-64, -2)};
-            case 2:  // near powers of two
-                return std::tuple{
-                    y, a.Near(TExtended::FromBits(
-                           static_cast<std::uint16_t>(Bias + a.Between(-200, 200)), IntegerBit))};
-            default:
-                return std::tuple{y, a.Positive(-10, 10)};
-            }
-        },
-        YLog2X, reference::YLog2X);
+    const TExtended y = a.Between(0, 9) == 0 ? a.Any(-16445, 16383) : a.Any(-20, 20);
+    switch (a.Between(0, 3)) {
+    case 0:  // anywhere
+        return std::tuple{y, a.Positive(-16445, 16383)};
+    case 1:  // near 1
+        return std::tuple{y, TExtended(1.0) + a.Any(-64, -2)};
+    case 2:  // near powers of two
+        return std::tuple{
+            y, a.Near(TExtended::FromBits(static_cast<std::uint16_t>(Bias + a.Between(-200, 200)),
+                                          IntegerBit))};
+    default:
+        return std::tuple{y, a.Positive(-10, 10)};
+    }
+}
+
+TEST_F(ElementaryMpfrTest, YLog2X) { Compare(YLog2XArguments, YLog2X, reference::YLog2X); }
+
+std::tuple<TExtended, TExtended> ArcTangent2Arguments(Arguments& a)
+{
+    switch (a.Between(0, 3)) {
+    case 0:  // anywhere, steep and flat angles, denormal results
+        return std::tuple{a.Any(-16445, 16383), a.Any(-16445, 16383)};
+    case 1:  // near the diagonals
+    {
+        const TExtended x = a.Any(-20, 20);
+        return std::tuple{a.Coin() ? a.Near(x) : -a.Near(x), x};
+    }
+    case 2:  // near the axes
+        return std::tuple{a.Any(-90, -30), a.Any(-2, 2)};
+    default:
+        return std::tuple{a.Any(-10, 10), a.Any(-10, 10)};
+    }
 }
 
 TEST_F(ElementaryMpfrTest, ArcTangent2)
 {
-    Compare(
-        [](Arguments& a) {
-            switch (a.Between(0, 3)) {
-            case 0:  // anywhere, steep and flat angles, denormal results
-                return std::tuple{a.Any(-16445, 16383), a.Any(-16445, 16383)};
-            case 1:  // near the diagonals
-            {
-                const TExtended x = a.Any(-20, 20);
-                return std::tuple{a.Coin() ? a.Near(x) : -a.Near(x), x};
-            }
-            case 2:  // near the axes
-                return std::tuple{a.Any(-90, -30), a.Any(-2, 2)};
-            default:
-                return std::tuple{a.Any(-10, 10), a.Any(-10, 10)};
-            }
-        },
-        ArcTangent2, reference::ArcTangent2);
+    Compare(ArcTangent2Arguments, ArcTangent2, reference::ArcTangent2);
 }
 
 // Near 0, anywhere below 2^63 and near multiples of π/2.
-TExtended CircularArgument(Arguments& a)
+std::tuple<TExtended> CircularArgument(Arguments& a)
 {
     switch (a.Between(0, 3)) {
     case 0:
-        return a.Any(-16445, 62);
+        return {a.Any(-16445, 62)};
     case 1:
-        return a.Any(-40, 0);
+        return {a.Any(-40, 0)};
     case 2: {
         const TExtended halfPi = TExtended::FromBits(Bias, 0xC90FDAA22168C235);
         const TExtended turns =
             TExtended::FromInt64(static_cast<std::int64_t>(a.Bits() >> a.Between(3, 63)));
-        return a.Near(turns * halfPi);
+        return {a.Near(turns * halfPi)};
     }
     default:
-        return a.Any(-3, 62);
+        return {a.Any(-3, 62)};
     }
 }
 
-TEST_F(ElementaryMpfrTest, Sine)
+TEST_F(ElementaryMpfrTest, Sine) { Compare(CircularArgument, Sine, ReferenceSine); }
+
+TEST_F(ElementaryMpfrTest, Cosine) { Compare(CircularArgument, Cosine, ReferenceCosine); }
+
+TEST_F(ElementaryMpfrTest, Tangent) { Compare(CircularArgument, Tangent, ReferenceTangent); }
+
+// The fast paths' error bounds, measured: on the arguments above, each approximation lies
+// within its bound of the exact result (MPFR at 400 bits).
+using elementary::Class;
+using elementary::TApproximation;
+using elementary::TParts;
+
+void Set(mpfr_ptr out, const TApproximation& a)
 {
-    Compare([](Arguments& a) { return std::tuple{CircularArgument(a)}; }, Sine, ReferenceSine);
+    mpfr_set_uj(out, static_cast<std::uint64_t>(a.Significand >> 64), MPFR_RNDN);
+    mpfr_mul_2ui(out, out, 64, MPFR_RNDN);
+    mpfr_add_ui(out, out, static_cast<std::uint64_t>(a.Significand), MPFR_RNDN);
+    mpfr_mul_2si(out, out, a.Scale, MPFR_RNDN);
+    if (a.Negative)
+        mpfr_neg(out, out, MPFR_RNDN);
 }
 
-TEST_F(ElementaryMpfrTest, Cosine)
+class FastPathBoundTest : public ElementaryMpfrTest {
+protected:
+    // `approximate(arguments)` gives the fast path's approximation, or nothing where the
+    // function settles the arguments otherwise; `exact(out, arguments)` the exact result.
+    template <class Generate, class Approximate, class Exact>
+    void ExpectWithinBounds(Generate generate, Approximate approximate, Exact exact)
+    {
+        Arguments arguments(FCount + 1);
+        reference::TMpfr value(400);
+        reference::TMpfr error(400);
+        reference::TMpfr bound(400);
+        int failures = 0;
+        for (std::uint64_t i = 0; i < FCount && failures < 10; ++i) {
+            const auto operands = generate(arguments);
+            const std::optional<TApproximation> a = std::apply(approximate, operands);
+            if (!a)
+                continue;
+            std::apply([&](auto... x) { exact(value.get(), x...); }, operands);
+            Set(error, *a);
+            mpfr_sub(error, error, value, MPFR_RNDN);
+            mpfr_abs(error, error, MPFR_RNDN);
+            Set(bound, {false, a->Error, a->Scale, 0});
+            if (mpfr_cmp(error, bound) > 0) {
+                ++failures;
+                ADD_FAILURE() << "arguments " << DescribeAll(operands) << ": error "
+                              << mpfr_get_d(error, MPFR_RNDN) << " beyond the bound "
+                              << mpfr_get_d(bound, MPFR_RNDN);
+            }
+        }
+    }
+};
+
+bool IsFiniteNonZero(TExtended x) { return elementary::ClassOf(x) == Class::Finite; }
+
+std::optional<TApproximation> Exp2Fast(TExtended x)
 {
-    Compare([](Arguments& a) { return std::tuple{CircularArgument(a)}; }, Cosine, ReferenceCosine);
+    if (!IsFiniteNonZero(x) || elementary::PartsOf(x).Magnitude() < -65 ||
+        !(x < TExtended(16384.0) && x > TExtended(-16446.0)) || RoundToIntegral(x) == x)
+        return std::nullopt;
+    return elementary::Exp2Approximation(elementary::PartsOf(x));
 }
 
-TEST_F(ElementaryMpfrTest, Tangent)
+std::optional<TApproximation> YLog2XFast(TExtended y, TExtended x)
 {
-    Compare([](Arguments& a) { return std::tuple{CircularArgument(a)}; }, Tangent,
-            ReferenceTangent);
+    if (!IsFiniteNonZero(y) || !IsFiniteNonZero(x) || SignBit(x) ||
+        elementary::PartsOf(x).Significand == IntegerBit)
+        return std::nullopt;
+    return elementary::YLog2XApproximation(elementary::PartsOf(y), elementary::PartsOf(x));
+}
+
+std::optional<TApproximation> ArcTangent2Fast(TExtended y, TExtended x)
+{
+    if (!IsFiniteNonZero(y) || !IsFiniteNonZero(x))
+        return std::nullopt;
+    return elementary::ArcTangent2Approximation(elementary::PartsOf(y), elementary::PartsOf(x));
+}
+
+template <elementary::CircularFunction Function>
+std::optional<TApproximation> CircularFast(TExtended x)
+{
+    if (!IsFiniteNonZero(x) || elementary::PartsOf(x).Magnitude() >= 63)
+        return std::nullopt;
+    return elementary::CircularApproximation(Function, elementary::PartsOf(x));
+}
+
+template <int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+void ExactOfOne(mpfr_ptr out, TExtended x)
+{
+    reference::TMpfr argument(64);
+    reference::Set(argument, x);
+    Function(out, argument, MPFR_RNDN);
+}
+
+void ExactYLog2X(mpfr_ptr out, TExtended y, TExtended x)
+{
+    reference::TMpfr a(64);
+    reference::TMpfr b(64);
+    reference::Set(a, y);
+    reference::Set(b, x);
+    mpfr_log2(out, b, MPFR_RNDN);
+    mpfr_mul(out, out, a, MPFR_RNDN);
+}
+
+void ExactArcTangent2(mpfr_ptr out, TExtended y, TExtended x)
+{
+    reference::TMpfr a(64);
+    reference::TMpfr b(64);
+    reference::Set(a, y);
+    reference::Set(b, x);
+    mpfr_atan2(out, a, b, MPFR_RNDN);
+}
+
+TEST_F(FastPathBoundTest, Exp2)
+{
+    ExpectWithinBounds(Exp2Argument, Exp2Fast, ExactOfOne<mpfr_exp2>);
+}
+
+TEST_F(FastPathBoundTest, YLog2X) { ExpectWithinBounds(YLog2XArguments, YLog2XFast, ExactYLog2X); }
+
+TEST_F(FastPathBoundTest, ArcTangent2)
+{
+    ExpectWithinBounds(ArcTangent2Arguments, ArcTangent2Fast, ExactArcTangent2);
+}
+
+TEST_F(FastPathBoundTest, Sine)
+{
+    ExpectWithinBounds(CircularArgument, CircularFast<elementary::CircularFunction::Sine>,
+                       ExactOfOne<mpfr_sin>);
+}
+
+TEST_F(FastPathBoundTest, Cosine)
+{
+    ExpectWithinBounds(CircularArgument, CircularFast<elementary::CircularFunction::Cosine>,
+                       ExactOfOne<mpfr_cos>);
+}
+
+TEST_F(FastPathBoundTest, Tangent)
+{
+    ExpectWithinBounds(CircularArgument, CircularFast<elementary::CircularFunction::Tangent>,
+                       ExactOfOne<mpfr_tan>);
 }
 
 // Arguments whose results lie within 2^−84 relative of a midpoint between two extended values,
