@@ -21,7 +21,7 @@ constexpr int NearOneMagnitude = -65;
 // 2^16384 is the first power beyond the range; 2^−16446 is half the smallest denormal, which
 // rounds to 0 (a tie, to the even 0), as does everything below it.
 constexpr int OverflowMagnitude = 14;
-const TExtended ZeroBound(-16446.0);
+constexpr TExtended ZeroBound = TExtended::FromBits(0xC00D, 0x807C000000000000);  // −16446
 
 bool IsIntegral(TParts x)
 {
@@ -69,8 +69,9 @@ UInt128 ExpMinusOne(UInt128 z)
     return z + MulHigh(Square(z), second);
 }
 
-// 2^f = 2^(j/256) × (1 + w) in units of 2^−127: the table's value within half a unit, w
-// within 2^−102.8 times at most √2·… < 2: within 2^−101.8, or 2^25 units of the halved result.
+// 2^f = 2^(j/256) × (1 + w) in units of 2^−127: the table's value within half a unit, the cut
+// product within three, and w's error times 2^(j/256) < 2 within 2^−101.8; halved, within 2^25
+// units of 2^−126.
 TApproximation Approximation(TSplit x)
 {
     const auto j = static_cast<unsigned>(x.Fraction >> 120);
