@@ -111,7 +111,7 @@ TAngle Theta(TParts s, TParts l)
     return {false, {}, below ? table - offset : table + offset};
 }
 
-TApproximation Approximation(TParts y, TParts x, TOctant octant)
+inline TApproximation Approximation(TParts y, TParts x, TOctant octant)
 {
     const TAngle theta = octant.Steep ? Theta(x, y) : Theta(y, x);
     if (theta.Small && !octant.Steep && !octant.Left)
@@ -139,9 +139,10 @@ TExtended OfFinite(TExtended y, TExtended x)
 {
     const TParts a = PartsOf(y);
     const TParts b = PartsOf(x);
-    if (const auto result = RoundIfDecided(ArcTangent2Approximation(a, b)))
+    const TOctant octant = OctantOf(a, b);
+    if (const auto result = RoundIfDecided(Approximation(a, b, octant)))
         return *result;
-    return ArcTangent2Slowly(a, b, OctantOf(a, b));
+    return ArcTangent2Slowly(a, b, octant);
 }
 
 // Either operand infinite or zero, neither a NaN.

@@ -251,11 +251,25 @@ TApproximation ApproximationOf(Function function, const TReduced& reduced)
 
 // ----- The functions -----
 
+// The function of a finite x ≠ 0 below 2^63 in magnitude, unless x lies within 2^−64 quarter
+// turns of a multiple of π/2.
+inline std::optional<TApproximation> Approximation(Function function, TParts x)
+{
+    const bool negative = x.Negative && function != Function::Cosine;
+    x.Negative = false;
+    const std::optional<TReduced> reduced = Reduce(x);
+    if (!reduced)
+        return std::nullopt;
+    TApproximation value = ApproximationOf(function, *reduced);
+    value.Negative = value.Negative != negative;
+    return value;
+}
+
 // The function of a finite non-zero x below 2^63 in magnitude. Sine and tangent are odd: the
 // function of |x|, negated (rounding is symmetric).
 TExtended OfFinite(Function function, TParts x)
 {
-    if (const auto approximation = CircularApproximation(function, x))
+    if (const auto approximation = Approximation(function, x))
         if (const auto result = RoundIfDecided(*approximation))
             return *result;
     const bool negative = x.Negative && function != Function::Cosine;
@@ -289,14 +303,7 @@ TExtended Circular(Function function, TExtended x)
 
 std::optional<TApproximation> elementary::CircularApproximation(CircularFunction function, TParts x)
 {
-    const bool negative = x.Negative && function != Function::Cosine;
-    x.Negative = false;
-    const std::optional<TReduced> reduced = Reduce(x);
-    if (!reduced)
-        return std::nullopt;
-    TApproximation value = ApproximationOf(function, *reduced);
-    value.Negative = value.Negative != negative;
-    return value;
+    return Approximation(function, x);
 }
 
 TExtended Sine(TExtended x) noexcept { return Circular(Function::Sine, x); }

@@ -72,7 +72,7 @@ UInt128 ExpMinusOne(UInt128 z)
 // 2^f = 2^(j/256) × (1 + w) in units of 2^−127: the table's value within half a unit, the cut
 // product within three, and w's error times 2^(j/256) < 2 within 2^−101.8; halved, within 2^25
 // units of 2^−126.
-TApproximation Approximation(TSplit x)
+inline TApproximation Approximation(TSplit x)
 {
     const auto j = static_cast<unsigned>(x.Fraction >> 120);
     const UInt128 t = x.Fraction - (UInt128{j} << 120);
@@ -118,7 +118,7 @@ TExtended Exp2(TExtended x) noexcept
         return TExtended();
     if (IsIntegral(parts))
         return Scale(TExtended(1.0), x);
-    if (const auto result = RoundIfDecided(Exp2Approximation(parts)))
+    if (const auto result = RoundIfDecided(Approximation(Split(parts))))
         return *result;
     return Exp2Slowly(parts);
 }

@@ -87,6 +87,16 @@ TSignedFloat Log2(TParts x)
     return {exponent < 0, {sum, -112}};
 }
 
+// y × log2 x within 2^−90 relatively.
+inline TApproximation Approximation(TParts y, TParts x)
+{
+    const TSignedFloat logarithm = Log2(x);
+    const int shift = LeadingZeros(logarithm.Value.Significand) - 1;  // at most 2^127
+    const UInt128 product = MulHigh(logarithm.Value.Significand << shift, y.Significand);
+    return {logarithm.Negative != y.Negative, product, logarithm.Value.Scale - shift + y.Scale + 64,
+            (product >> 90) + 1};
+}
+
 TExtended YLog2XSlowly(TParts y, TLogarithmArgument x)
 {
     return RoundSlowly([y, x](auto level) {
@@ -110,21 +120,14 @@ TExtended OfFinite(TExtended y, Class yClass, TExtended x)
         return Zero(SignBit(y) != belowOne);
     if (parts.Significand == IntegerBit)  // a power of two: an exact product, rounded once
         return y * TExtended::FromInt64(parts.Magnitude());
-    if (const auto result = RoundIfDecided(YLog2XApproximation(PartsOf(y), parts)))
+    if (const auto result = RoundIfDecided(Approximation(PartsOf(y), parts)))
         return *result;
     return YLog2XSlowly(PartsOf(y), Split(parts));
 }
 
 }  // namespace
 
-TApproximation elementary::YLog2XApproximation(TParts y, TParts x)
-{
-    const TSignedFloat logarithm = Log2(x);
-    const int shift = LeadingZeros(logarithm.Value.Significand) - 1;  // at most 2^127
-    const UInt128 product = MulHigh(logarithm.Value.Significand << shift, y.Significand);
-    return {logarithm.Negative != y.Negative, product, logarithm.Value.Scale - shift + y.Scale + 64,
-            (product >> 90) + 1};
-}
+TApproximation elementary::YLog2XApproximation(TParts y, TParts x) { return Approximation(y, x); }
 
 TExtended YLog2X(TExtended y, TExtended x) noexcept
 {
