@@ -38,8 +38,8 @@ struct TWideReduced {
 };
 
 // Four words beyond the result's: the remainder of an x below 2^63 loses at most the 63 bits
-// of x's size and the few dozen of its nearness to a multiple of π/2 (no extended value comes
-// within 2^−80 of one), and keeps far more than its own words.
+// of x's size and the 69 of its nearness to a multiple of π/2 (no extended value below 2^63
+// comes within 2^−69 of one), and keeps far more than its own words.
 template <int Words>
 TWideReduced<Words> ReduceWide(TParts x)
 {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -457,38 +458,52 @@ TEST(ElementaryHardCasesTest, RoundCorrectlyNextToAMidpoint)
     }
 }
 
-// In each power of two below 2^63, the extended value nearest to a multiple of π/2: from the
-// continued fraction of 2^(e+1)/π, the last convergent with a denominator q below 2^64 gives
-// x = q × 2^e, whose remainder comes within about 2^−64 quarter turns of 0.
+// In each power of two below 2^63, the extended value nearest to a multiple of π/2: x = q × 2^e
+// lies (π/2)·|q·α − p| from p·π/2 for α = 2^(e+1)/π, least for the last convergent p/q of α
+// with q below 2^64. The nearest of all lies 2^−68.2 from its multiple, so that the slow
+// path's reduction (exact far beyond 2^−200) holds, and the fast path leaves them all to it.
 TEST(ElementaryHardCasesTest, ArgumentsNearestToMultiplesOfHalfPi)
 {
     __extension__ using UInt128 = unsigned __int128;
+    reference::TMpfr halfPi(1024);
+    mpfr_const_pi(halfPi, MPFR_RNDN);
+    mpfr_div_2ui(halfPi, halfPi, 1, MPFR_RNDN);
     for (int e = -63; e <= -1; ++e) {
         reference::TMpfr alpha(1024);
-        mpfr_const_pi(alpha, MPFR_RNDN);
-        mpfr_ui_div(alpha, 2, alpha, MPFR_RNDN);
+        mpfr_ui_div(alpha, 1, halfPi, MPFR_RNDN);
         mpfr_mul_2si(alpha, alpha, e, MPFR_RNDN);
-        // convergents p/q: q_n = a_n q_{n−1} + q_{n−2}
-        UInt128 previous = 0;
-        UInt128 current = 1;
+        reference::TMpfr rest(1024);
+        mpfr_set(rest, alpha, MPFR_RNDN);
+        // the convergents p/q: q_n = a_n q_{n−1} + q_{n−2} from q_{−2} = 1, q_{−1} = 0, and
+        // p_n alike from 0 and 1
+        UInt128 q[2] = {1, 0};
+        UInt128 p[2] = {0, 1};
         reference::TMpfr whole(1024);
         for (int n = 0; n < 200; ++n) {
-            mpfr_floor(whole, alpha);
+            mpfr_floor(whole, rest);
             const UInt128 a = mpfr_get_uj(whole, MPFR_RNDN);
-            const UInt128 next = a * current + previous;
-            if (next >> 64 != 0)
+            if ((a * q[1] + q[0]) >> 64 != 0)
                 break;
-            previous = current;
-            current = next;
-            mpfr_sub(alpha, alpha, whole, MPFR_RNDN);
-            if (mpfr_zero_p(alpha))
+            q[0] = std::exchange(q[1], a * q[1] + q[0]);
+            p[0] = std::exchange(p[1], a * p[1] + p[0]);
+            mpfr_sub(rest, rest, whole, MPFR_RNDN);
+            if (mpfr_zero_p(rest))
                 break;
-            mpfr_ui_div(alpha, 1, alpha, MPFR_RNDN);
+            mpfr_ui_div(rest, 1, rest, MPFR_RNDN);
         }
-        const auto q = static_cast<std::uint64_t>(current);
-        const int shift = std::countl_zero(q);
-        const TExtended x =
-            TExtended::FromBits(static_cast<std::uint16_t>(Bias + e + 63 - shift), q << shift);
+        const auto denominator = static_cast<std::uint64_t>(q[1]);
+        reference::TMpfr distance(1024);
+        reference::TMpfr integer(64);
+        mpfr_set_uj(integer, denominator, MPFR_RNDN);
+        mpfr_mul(distance, alpha, integer, MPFR_RNDN);
+        mpfr_set_uj(integer, static_cast<std::uint64_t>(p[1]), MPFR_RNDN);
+        mpfr_sub(distance, distance, integer, MPFR_RNDN);
+        mpfr_mul(distance, distance, halfPi, MPFR_RNDN);
+        mpfr_abs(distance, distance, MPFR_RNDN);
+        EXPECT_GT(mpfr_cmp_ui_2exp(distance, 1, -69), 0) << e;
+        const int shift = std::countl_zero(denominator);
+        const TExtended x = TExtended::FromBits(static_cast<std::uint16_t>(Bias + e + 63 - shift),
+                                                denominator << shift);
         for (const TExtended argument : {x, -x}) {
             EXPECT_EQ(Describe(Sine(argument)), Describe(ReferenceSine(argument))) << e;
             EXPECT_EQ(Describe(Cosine(argument)), Describe(ReferenceCosine(argument))) << e;

@@ -4,10 +4,10 @@
 // extended value, which is then the correctly rounded result, denormals and overflow included.
 #include "platform/Extended.h"
 
+#include <cstdint>  // before mpfr.h, which declares its intmax_t functions only then
 #include <mpfr.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 
 namespace platform::reference {
