@@ -60,7 +60,7 @@ TExtended ArcTangent2Slowly(TParts y, TParts x, TOctant octant)
 
 // atan w = w·(1 − u·C(u)) for u = w² ≤ 2^−14, C(u) = 1/3 − u/5 + … − u^5/13 (next term
 // below 2^−101.9 relatively): within 2^−101.5 of it relatively, as a floating number.
-TFloat ArcTangentOfSmall(TFloat w)
+inline TFloat ArcTangentOfSmall(TFloat w)
 {
     const std::int64_t shift = -w.Scale - 128;  // w in units of 2^−128
     const UInt128 fixed = shift >= 128 ? 0 : w.Significand >> shift;
@@ -85,7 +85,7 @@ struct TAngle {
     UInt128 Fixed;
 };
 
-TAngle Theta(TParts s, TParts l)
+inline TAngle Theta(TParts s, TParts l)
 {
     const std::int64_t apart = l.Magnitude() - s.Magnitude();
     if (apart >= 8)  // z < 2^−7

@@ -148,7 +148,7 @@ struct TSmallAngle {
     UInt128 OneMinusCosine;
 };
 
-TSmallAngle SmallAngle(UInt128 tau)
+inline TSmallAngle SmallAngle(UInt128 tau)
 {
     const UInt128 u = Square(tau);
     const UInt128 sineBracket = Sixth - MulHigh(u, Inner(SineBracket, High(u)));
@@ -164,7 +164,7 @@ TSmallAngle SmallAngle(UInt128 tau)
 // that decides is as random as the argument.
 constexpr UInt128 TableError = UInt128{1} << 26;
 
-TApproximation FromTable(bool cosine, unsigned j, const TSmallAngle& small)
+inline TApproximation FromTable(bool cosine, unsigned j, const TSmallAngle& small)
 {
     const UInt128 sineA = SineTable[j].Value();
     const UInt128 cosineA = CosineTable[j].Value();
@@ -209,7 +209,7 @@ TFixed FixedOf(TFloat r)
     return {fixed, static_cast<unsigned>(fixed >> 120)};
 }
 
-TApproximation SineOrCosine(bool cosine, TFloat r)
+inline TApproximation SineOrCosine(bool cosine, TFloat r)
 {
     const TFixed fixed = FixedOf(r);
     if (fixed.Entry == 0) {
@@ -230,7 +230,7 @@ TSineCosine SineAndCosine(TFloat r)
 
 // The function of x = k·π/2 ± r as an approximation: sin and cos of r by the quadrant, the
 // tangent as their quotient, within the sum of their relative errors (below 2^−92.5).
-TApproximation ApproximationOf(Function function, const TReduced& reduced)
+inline TApproximation ApproximationOf(Function function, const TReduced& reduced)
 {
     if (function == Function::Tangent) {
         const TSineCosine values = SineAndCosine(reduced.Remainder);

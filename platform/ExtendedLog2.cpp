@@ -53,7 +53,7 @@ struct TSignedFloat {
 
 // log2 x = ±u·(1 ∓ u·B(u))/ln 2 for x = 1 ± u with u = U × 2^scale < 2^−8 exact: the factor
 // 1 ∓ u·B(u) in units of 2^−127 within 2^−92, 1/ln 2 in units of 2^−126.
-TSignedFloat NearOne(bool below, std::uint64_t u, int scale)
+inline TSignedFloat NearOne(bool below, std::uint64_t u, int scale)
 {
     const UInt128 fixed = UInt128{u} << (scale + 128);
     const UInt128 correction =
@@ -65,7 +65,7 @@ TSignedFloat NearOne(bool below, std::uint64_t u, int scale)
 }
 
 // log2 x within 2^−90 relatively, for x > 0 neither 1 nor a power of two.
-TSignedFloat Log2(TParts x)
+inline TSignedFloat Log2(TParts x)
 {
     const int exponent = x.Magnitude();
     const auto i = static_cast<unsigned>(x.Significand >> 55) & 0xFF;

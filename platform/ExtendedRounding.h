@@ -88,15 +88,17 @@ inline std::optional<TExtended> RoundIfDecided(const TApproximation& approximati
     if (zeros == 0 || drop <= 0 || LeadingZeros(low) != zeros || exponent <= 0 ||
         exponent >= 0x7FFE)
         return RoundIfDecidedAtEnds(approximation);
-    const UInt128 half = UInt128{1} << (drop - 1);
-    const UInt128 nearest = (high + half) >> drop;
-    if ((low + half) >> drop != nearest)
+    // Both ends with half a unit added must agree from the last place kept up.
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const UInt128 lowUp = low + half;
+    const UInt128 highUp = high + half;
+    if (((lowUp ^ highUp) >> 1) >= half)
         return std::nullopt;
-    if ((nearest >> 64) != 0)  // rounded up to the next power of two
+    if ((High(highUp) >> drop) != 0)  // rounded up to the next power of two
         return RoundIfDecidedAtEnds(approximation);
     return TExtended::FromBits(
         static_cast<std::uint16_t>((approximation.Negative ? 0x8000 : 0) | exponent),
-        static_cast<std::uint64_t>(nearest));
+        Funnel(High(highUp), Low(highUp), 64 - drop));
 }
 
 // How far the slow path trusts its own results: a relative error below 2^−(Bits − SlowSlack).
