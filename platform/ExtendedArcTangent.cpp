@@ -11,7 +11,6 @@
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
 #include "FixedPoint.h"
-#include "WideSeries.h"
 
 namespace platform {
 namespace {
@@ -37,26 +36,6 @@ struct TOctant {
     bool Left;   // x < 0: the angle is π − the angle of (−x, y)
     bool Down;   // y < 0: the angle is negated
 };
-
-TExtended ArcTangent2Slowly(TParts y, TParts x, TOctant octant)
-{
-    return RoundSlowly([y, x, octant](auto level) {
-        constexpr int Words = decltype(level)::value;
-        using Wide = wide::TWideFloat<Words>;
-        const Wide a = wide::FromParts<Words>(false, y.Significand, y.Scale);
-        const Wide b = wide::FromParts<Words>(false, x.Significand, x.Scale);
-        Wide angle = octant.Steep ? wide::ArcTangent(b / a) : wide::ArcTangent(a / b);
-        if (octant.Steep || octant.Left) {
-            const Wide halfPi = wide::Scaled(wide::Pi<Words>(), -1);
-            if (octant.Steep)
-                angle = halfPi - angle;
-            if (octant.Left)
-                angle = wide::Scaled(halfPi, 1) - angle;
-        }
-        angle.Negative = octant.Down;
-        return angle;
-    });
-}
 
 // atan w = w·(1 − u·C(u)) for u = w² ≤ 2^−14, C(u) = 1/3 − u/5 + … − u^5/13 (next term
 // below 2^−101.9 relatively): within 2^−101.5 of it relatively, as a floating number.
@@ -142,7 +121,7 @@ TExtended OfFinite(TExtended y, TExtended x)
     const TOctant octant = OctantOf(a, b);
     if (const auto result = RoundIfDecided(Approximation(a, b, octant)))
         return *result;
-    return ArcTangent2Slowly(a, b, octant);
+    return ArcTangent2Slowly(a, b);
 }
 
 // Either operand infinite or zero, neither a NaN.

@@ -12,7 +12,6 @@
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
 #include "FixedPoint.h"
-#include "WideSeries.h"
 
 #include <array>
 #include <bit>
@@ -27,53 +26,6 @@ using namespace elementary;
 constexpr int CircularLimitMagnitude = 63;
 
 using Function = CircularFunction;
-
-// ----- The slow path -----
-
-// x = Turns·π/2 + Remainder, for x ≥ 0.
-template <int Words>
-struct TWideReduced {
-    wide::TWideFloat<Words> Remainder;
-    std::uint64_t Turns;
-};
-
-// Four words beyond the result's: the remainder of an x below 2^63 loses at most the 63 bits
-// of x's size and the 69 of its nearness to a multiple of π/2 (no extended value below 2^63
-// comes within 2^−69 of one), and keeps far more than its own words.
-template <int Words>
-TWideReduced<Words> ReduceWide(TParts x)
-{
-    using Wide = wide::TWideFloat<Words + 4>;
-    const Wide value = wide::FromParts<Words + 4>(false, x.Significand, x.Scale);
-    if (x.Magnitude() < -1)  // below 1/2 < π/4
-        return {wide::Narrowed<Words>(value), 0};
-    const Wide halfPi = wide::Scaled(wide::Pi<Words + 4>(), -1);
-    const std::int64_t turns = wide::NearestInteger(value / halfPi);
-    const Wide remainder = value - wide::FromInteger<Words + 4>(turns) * halfPi;
-    return {wide::Narrowed<Words>(remainder), static_cast<std::uint64_t>(turns)};
-}
-
-// The function of x ≥ 0 on wide numbers.
-template <int Words>
-wide::TWideFloat<Words> CircularOf(Function function, TParts x)
-{
-    const auto [r, turns] = ReduceWide<Words>(x);
-    const auto sine = wide::Sine(r);
-    const auto cosine = wide::Cosine(r);
-    if (function == Function::Tangent)
-        return turns % 2 == 0 ? sine / cosine : -(cosine / sine);
-    const std::uint64_t quadrant = (turns + (function == Function::Cosine ? 1 : 0)) % 4;
-    const auto value = quadrant % 2 == 0 ? sine : cosine;
-    return quadrant >= 2 ? -value : value;
-}
-
-TExtended CircularSlowly(Function function, TParts x)
-{
-    return RoundSlowly([function, x](auto level) {
-        constexpr int Words = decltype(level)::value;
-        return CircularOf<Words>(function, x);
-    });
-}
 
 // ----- The fast path -----
 
@@ -131,7 +83,7 @@ std::optional<TReduced> Reduce(TParts x)
 //   1 − cos τ = u/2 − u²(1/24 − u(1/720 − u/40320 + u²/3628800))      (next term below 2^−124)
 // The inner brackets in 64 bits are within 2^−62; their error reaches the sine's at most
 // times τu² < 2^−40 and 1 − cos τ at most times u³ < 2^−48. With the cut products, the sine
-// is within 2^−101.5 and 1 − cos τ within 2^−108.
+// is within 2^−101.5 and 1 − cos τ within 2^−108. (The small path below uses them as written.)
 constexpr UInt128 Sixth = Unit128 / 6;
 constexpr UInt128 TwentyFourth = Unit128 / 24;
 constexpr std::uint64_t SineBracket[] = {Inverse64(120), Inverse64(5040), Inverse64(362880)};
@@ -148,21 +100,27 @@ struct TSmallAngle {
     UInt128 OneMinusCosine;
 };
 
+// The table's path needs 1 − cos τ within 2^−97.5 only: its u²(…) < 2^−36.6 on 64 bits, with
+// v = u·2^16 < 1 and the bracket times 16, 2/3 − v(2^−12/720 − v·2^−28/40320) (next term
+// below 2^−101.8 in all), cut products and v within 2^−64 each: within 2^−97.6.
+constexpr std::uint64_t ScaledCosineBracket[] = {Inverse64(3) * 2, Inverse64(720) >> 12,
+                                                 Inverse64(40320) >> 28};
+
 inline TSmallAngle SmallAngle(UInt128 tau)
 {
     const UInt128 u = Square(tau);
     const UInt128 sineBracket = Sixth - MulHigh(u, Inner(SineBracket, High(u)));
-    const UInt128 cosineBracket = TwentyFourth - MulHigh(u, Inner(CosineBracket, High(u)));
-    return {tau - MulHigh(MulHigh(tau, u), sineBracket),
-            (u >> 1) - MulHigh(Square(u), cosineBracket)};
+    const std::uint64_t v = High(u << 16);
+    const std::uint64_t fourth = MulHigh(MulHigh(v, v), Inner(ScaledCosineBracket, v));
+    return {tau - MulHigh(MulHigh(tau, u), sineBracket), (u >> 1) - (UInt128{fourth} << 28)};
 }
 
 // r = j/256 + τ: sin r = sin a − sin a·(1 − cos τ) + cos a·sin τ and
 // cos r = cos a − cos a·(1 − cos τ) − sin a·sin τ, in units of 2^−127 with the table's values
-// within half a unit and three cut products: within 2^−101.4 of the exact values, which are
+// within half a unit and three cut products: within 2^−97.3 of the exact values, which are
 // at least sin(1/256) > 2^−8.1. Sine and cosine are chosen without a branch: the quadrant
 // that decides is as random as the argument.
-constexpr UInt128 TableError = UInt128{1} << 26;
+constexpr UInt128 TableError = UInt128{1} << 30;
 
 inline TApproximation FromTable(bool cosine, unsigned j, const TSmallAngle& small)
 {
@@ -229,7 +187,8 @@ TSineCosine SineAndCosine(TFloat r)
 }
 
 // The function of x = k·π/2 ± r as an approximation: sin and cos of r by the quadrant, the
-// tangent as their quotient, within the sum of their relative errors (below 2^−92.5).
+// tangent as their quotient, within the sum of their relative errors (below 2^−89: the
+// table's sine is within 2^−97.3 of at least 2^−8.1, the small path's within 2^−93 relatively).
 inline TApproximation ApproximationOf(Function function, const TReduced& reduced)
 {
     if (function == Function::Tangent) {
@@ -239,7 +198,7 @@ inline TApproximation ApproximationOf(Function function, const TReduced& reduced
         const TApproximation& d = odd ? values.Sine : values.Cosine;
         const TFloat quotient = Quotient({n.Significand, n.Scale}, {d.Significand, d.Scale});
         return {reduced.Negative != odd, quotient.Significand, quotient.Scale,
-                (quotient.Significand >> 92) + 1};
+                (quotient.Significand >> 88) + 1};
     }
     const unsigned quadrant = (reduced.Quadrant + (function == Function::Cosine ? 1 : 0)) & 3;
     const bool sine = (quadrant & 1) == 0;
@@ -265,17 +224,13 @@ inline std::optional<TApproximation> Approximation(Function function, TParts x)
     return value;
 }
 
-// The function of a finite non-zero x below 2^63 in magnitude. Sine and tangent are odd: the
-// function of |x|, negated (rounding is symmetric).
+// The function of a finite non-zero x below 2^63 in magnitude.
 TExtended OfFinite(Function function, TParts x)
 {
     if (const auto approximation = Approximation(function, x))
         if (const auto result = RoundIfDecided(*approximation))
             return *result;
-    const bool negative = x.Negative && function != Function::Cosine;
-    x.Negative = false;
-    const TExtended value = CircularSlowly(function, x);
-    return negative ? -value : value;
+    return CircularSlowly(function, x);
 }
 
 TExtended Circular(Function function, TExtended x)

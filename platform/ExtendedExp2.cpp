@@ -8,7 +8,6 @@
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
 #include "FixedPoint.h"
-#include "WideSeries.h"
 
 namespace platform {
 namespace {
@@ -79,18 +78,6 @@ inline TApproximation Approximation(TSplit x)
     const UInt128 power = Exp2Table[j].Value();
     const UInt128 value = power + MulHigh(power, ExpMinusOne(MulHigh(t, Ln2.Value())));
     return {false, value >> 1, x.Whole - 126, UInt128{1} << 25};
-}
-
-TExtended Exp2Slowly(TParts x)
-{
-    return RoundSlowly([x](auto level) {
-        constexpr int Words = decltype(level)::value;
-        using Wide = wide::TWideFloat<Words>;
-        const Wide value = wide::FromParts<Words>(x.Negative, x.Significand, x.Scale);
-        const std::int64_t whole = wide::NearestInteger(value);
-        const Wide fraction = value - wide::FromInteger<Words>(whole);
-        return wide::Scaled(wide::Exp(fraction * wide::Ln2<Words>()), whole);
-    });
 }
 
 }  // namespace

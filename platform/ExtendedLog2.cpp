@@ -3,15 +3,13 @@
 // The fast path takes x = m × 2^e with 1 ≤ m < 2 and a 24-bit r ≤ 1/m from a table of the
 // intervals of 1/256 of m: log2 m = −log2 r + ln(1 − v)/ln 2 with v = 1 − m·r < 2^−7.99, exact,
 // and ln(1 − v) = −v(1 + v·B(v)) from its series on 128-bit fixed point. Near 1, where
-// log2 x itself is small, it takes the series of x − 1 or 1 − x directly. The slow path
-// takes m between 1/√2 and √2, so that e + log2 m never cancels: for e ≠ 0 it is at least |e|/2.
+// log2 x itself is small, it takes the series of x − 1 or 1 − x directly.
 #include "ElementaryApproximations.h"
 #include "ElementaryTables.h"
 #include "ExtendedFunctions.h"
 #include "ExtendedRounding.h"
 #include "ExtendedSlowPath.h"
 #include "FixedPoint.h"
-#include "WideSeries.h"
 
 namespace platform {
 namespace {
@@ -19,21 +17,6 @@ namespace {
 using namespace elementary;
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t SquareRootOfTwo = 0xB504F333F9DE6484;  // √2 × 2^63, cut
-
-// x = m × 2^e: the significand's top bit at m's place 1/2 when m would exceed √2.
-struct TLogarithmArgument {
-    std::uint64_t Significand;
-    int MantissaScale;  // m = Significand × 2^MantissaScale
-    int Exponent;
-};
-
-TLogarithmArgument Split(TParts x)
-{
-    const bool aboveRoot = x.Significand > SquareRootOfTwo;
-    return {x.Significand, aboveRoot ? -64 : -63, x.Magnitude() + (aboveRoot ? 1 : 0)};
-}
-
 // B(v) = 1/2 ± v/3 + v²/4 ± … ± v^10/12, so that ln(1 − v) = −v(1 + v·B(v)) with the plus
 // signs and ln(1 + v) = v(1 − v·B(v)) with alternating ones (next term below 2^−107.7 for
 // v ≤ 2^−7.99). B is within 2^−81; its error reaches the logarithm times v² < 2^−16.
@@ -97,18 +80,6 @@ inline TApproximation Approximation(TParts y, TParts x)
             (product >> 90) + 1};
 }
 
-TExtended YLog2XSlowly(TParts y, TLogarithmArgument x)
-{
-    return RoundSlowly([y, x](auto level) {
-        constexpr int Words = decltype(level)::value;
-        using Wide = wide::TWideFloat<Words>;
-        const Wide m = wide::FromParts<Words>(false, x.Significand, x.MantissaScale);
-        const Wide logarithm =
-            wide::Log(m) / wide::Ln2<Words>() + wide::FromInteger<Words>(x.Exponent);
-        return wide::FromParts<Words>(y.Negative, y.Significand, y.Scale) * logarithm;
-    });
-}
-
 // y × log2(x) for a finite positive x other than 1.
 TExtended OfFinite(TExtended y, Class yClass, TExtended x)
 {
@@ -122,7 +93,7 @@ TExtended OfFinite(TExtended y, Class yClass, TExtended x)
         return y * TExtended::FromInt64(parts.Magnitude());
     if (const auto result = RoundIfDecided(Approximation(PartsOf(y), parts)))
         return *result;
-    return YLog2XSlowly(PartsOf(y), Split(parts));
+    return YLog2XSlowly(PartsOf(y), parts);
 }
 
 }  // namespace
