@@ -29,12 +29,17 @@ using Function = CircularFunction;
 
 // ----- The fast path -----
 
-// x = k·π/2 ± r for x ≥ 0: the quadrant k mod 4, and r ≥ 0 within 2^−123 of its value
-// relatively; Negative when x lies below k·π/2.
+// x = k·π/2 ± r for x ≥ 0: the quadrant k mod 4, Negative when x lies below k·π/2, and r in
+// units of 2^−128 within 2^−124; below 1/256 also as a floating number within 2^−123 of it
+// relatively.
 struct TReduced {
-    TFloat Remainder;
+    UInt128 Fixed;
+    TFloat Floating;
     unsigned Quadrant;
     bool Negative;
+
+    unsigned Entry() const { return static_cast<unsigned>(Fixed >> 120); }  // j = ⌊256 r⌋
+    UInt128 Tau() const { return Fixed - (UInt128{Entry()} << 120); }
 };
 
 // x × 2/π = m × T × 2^(M − 319) for x = m × 2^(M − 63) and T = 2^256 × 2/π: the product moved
@@ -43,8 +48,11 @@ struct TReduced {
 // to three words as much again; a fraction f with |f| ≥ 2^−65 keeps at least 126 correct bits.
 std::optional<TReduced> Reduce(TParts x)
 {
-    if (x.Magnitude() < -1)  // below 1/2 < π/4: r is x itself
-        return TReduced{{UInt128{x.Significand} << 64, x.Scale - 64}, 0, false};
+    if (x.Magnitude() < -1) {  // below 1/2 < π/4: r is x itself
+        const int shift = x.Scale + 128;
+        const UInt128 fixed = shift >= 0 ? UInt128{x.Significand} << shift : 0;
+        return TReduced{fixed, {UInt128{x.Significand} << 64, x.Scale - 64}, 0, false};
+    }
     const std::uint64_t m = x.Significand;
     const UInt128 p0 = UInt128{m} * TwoOverPi[0];
     const UInt128 p1 = UInt128{m} * TwoOverPi[1] + High(p0);
@@ -62,6 +70,11 @@ std::optional<TReduced> Reduce(TParts x)
     lower = (lower ^ flip) + negative;
     const UInt128 rest =
         (UInt128{upper ^ flip} << 64 | (middle ^ flip)) + (lower == 0 ? negative : 0);
+    const auto quadrant = static_cast<unsigned>(turns + negative) & 3;
+    // r = |f| × π/2 in units of 2^−128: |f| × 2^128 times π × 2^126 over 2^128 is r × 2^127.
+    const UInt128 fixed = MulHigh(rest, elementary::Pi.Value()) << 1;
+    if ((fixed >> 120) != 0)  // the table's path needs no more
+        return TReduced{fixed, {}, quadrant, negative != 0};
     const int zeros = LeadingZeros(rest);
     if (zeros > 64)
         return std::nullopt;
@@ -75,7 +88,7 @@ std::optional<TReduced> Reduce(TParts x)
         remainder <<= 1;
         --scale;
     }
-    return TReduced{{remainder, scale}, static_cast<unsigned>(turns + negative) & 3, negative != 0};
+    return TReduced{fixed, {remainder, scale}, quadrant, negative != 0};
 }
 
 // The series of sin τ and 1 − cos τ for 0 ≤ τ < 1/256, in units of 2^−128, with u = τ²:
@@ -153,37 +166,21 @@ TSineCosine OfSmall(TFloat r, UInt128 fixed)
             {false, (UInt128{1} << 127) - (oneMinusCosine >> 1), -127, UInt128{1} << 21}};
 }
 
-// r for 0 ≤ r ≤ π/4 + 2^−120 in units of 2^−128 and its table entry.
-struct TFixed {
-    UInt128 Value;
-    unsigned Entry;  // j = ⌊256 r⌋
-    UInt128 Tau() const { return Value - (UInt128{Entry} << 120); }
-};
-
-TFixed FixedOf(TFloat r)
+inline TApproximation SineOrCosine(bool cosine, const TReduced& r)
 {
-    const std::int64_t shift = -r.Scale - 128;
-    const UInt128 fixed = shift >= 128 ? 0 : r.Significand >> shift;
-    return {fixed, static_cast<unsigned>(fixed >> 120)};
-}
-
-inline TApproximation SineOrCosine(bool cosine, TFloat r)
-{
-    const TFixed fixed = FixedOf(r);
-    if (fixed.Entry == 0) {
-        const TSineCosine small = OfSmall(r, fixed.Value);
+    if (r.Entry() == 0) {
+        const TSineCosine small = OfSmall(r.Floating, r.Fixed);
         return cosine ? small.Cosine : small.Sine;
     }
-    return FromTable(cosine, fixed.Entry, SmallAngle(fixed.Tau()));
+    return FromTable(cosine, r.Entry(), SmallAngle(r.Tau()));
 }
 
-TSineCosine SineAndCosine(TFloat r)
+TSineCosine SineAndCosine(const TReduced& r)
 {
-    const TFixed fixed = FixedOf(r);
-    if (fixed.Entry == 0)
-        return OfSmall(r, fixed.Value);
-    const TSmallAngle small = SmallAngle(fixed.Tau());
-    return {FromTable(false, fixed.Entry, small), FromTable(true, fixed.Entry, small)};
+    if (r.Entry() == 0)
+        return OfSmall(r.Floating, r.Fixed);
+    const TSmallAngle small = SmallAngle(r.Tau());
+    return {FromTable(false, r.Entry(), small), FromTable(true, r.Entry(), small)};
 }
 
 // The function of x = k·π/2 ± r as an approximation: sin and cos of r by the quadrant, the
@@ -192,7 +189,7 @@ TSineCosine SineAndCosine(TFloat r)
 inline TApproximation ApproximationOf(Function function, const TReduced& reduced)
 {
     if (function == Function::Tangent) {
-        const TSineCosine values = SineAndCosine(reduced.Remainder);
+        const TSineCosine values = SineAndCosine(reduced);
         const bool odd = (reduced.Quadrant & 1) != 0;
         const TApproximation& n = odd ? values.Cosine : values.Sine;
         const TApproximation& d = odd ? values.Sine : values.Cosine;
@@ -202,7 +199,7 @@ inline TApproximation ApproximationOf(Function function, const TReduced& reduced
     }
     const unsigned quadrant = (reduced.Quadrant + (function == Function::Cosine ? 1 : 0)) & 3;
     const bool sine = (quadrant & 1) == 0;
-    TApproximation value = SineOrCosine(!sine, reduced.Remainder);
+    TApproximation value = SineOrCosine(!sine, reduced);
     // −sin r below k·π/2; cos r is even
     value.Negative = (quadrant >= 2) != ((quadrant & 1) == 0 && reduced.Negative);
     return value;

@@ -41,11 +41,12 @@ inline Class ClassOf(TExtended x)
     return significand == 0 ? Class::Zero : Class::Finite;
 }
 
-// A finite non-zero operand: Significand × 2^Scale with the top bit of Significand set.
+// A finite non-zero operand: ±Significand × 2^Scale with the top bit of Significand set.
+// (In this order the parts fit two registers, and pass in them.)
 struct TParts {
-    bool Negative;
     std::uint64_t Significand;
     int Scale;
+    bool Negative;
 
     // The power of two of the leading bit.
     int Magnitude() const { return Scale + 63; }
@@ -55,8 +56,8 @@ inline TParts PartsOf(TExtended x)
 {
     const int exponent = x.SignExponent() & 0x7FFF;
     const int shift = std::countl_zero(x.Significand());
-    return {SignBit(x), x.Significand() << shift,
-            (exponent > 1 ? exponent : 1) - 16383 - 63 - shift};
+    return {x.Significand() << shift, (exponent > 1 ? exponent : 1) - 16383 - 63 - shift,
+            SignBit(x)};
 }
 
 // Significand × 2^Scale rounded to the extended format: to nearest with ties to even, a
