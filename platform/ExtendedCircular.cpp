@@ -13,8 +13,6 @@
 #include "ExtendedSlowPath.h"
 #include "FixedPoint.h"
 
-#include <array>
-#include <bit>
 #include <optional>
 
 namespace platform {
@@ -26,8 +24,6 @@ using namespace elementary;
 constexpr int CircularLimitMagnitude = 63;
 
 using Function = CircularFunction;
-
-// ----- The fast path -----
 
 // x = k·π/2 ± r for x ≥ 0: the quadrant k mod 4, Negative when x lies below k·π/2, and r in
 // units of 2^−128 within 2^−124; below 1/256 also as a floating number within 2^−123 of it
@@ -205,8 +201,6 @@ inline TApproximation ApproximationOf(Function function, const TReduced& reduced
     return value;
 }
 
-// ----- The functions -----
-
 // The function of a finite x ≠ 0 below 2^63 in magnitude, unless x lies within 2^−64 quarter
 // turns of a multiple of π/2.
 inline std::optional<TApproximation> Approximation(Function function, TParts x)
@@ -232,23 +226,19 @@ TExtended OfFinite(Function function, TParts x)
 
 TExtended Circular(Function function, TExtended x)
 {
-    const Class kind = ClassOf(x);
-    if (kind == Class::Finite) {
-        const TParts parts = PartsOf(x);
-        if (parts.Magnitude() < CircularLimitMagnitude)
-            return OfFinite(function, parts);
-    }
-    switch (kind) {
+    switch (ClassOf(x)) {
     case Class::NotANumber:
         return RoundToIntegral(x);  // passes the NaN on as every operation does
     case Class::Zero:
         return function == Function::Cosine ? TExtended(1.0) : x;
+    case Class::Finite:
+        if (const TParts parts = PartsOf(x); parts.Magnitude() < CircularLimitMagnitude)
+            return OfFinite(function, parts);
+        break;
     case Class::Infinite:
         break;
-    case Class::Finite:
-        break;
     }
-    return function == Function::Tangent ? InvalidOperation() : TExtended();
+    return function == Function::Tangent ? InvalidOperation() : TExtended();  // from 2^63 on
 }
 
 }  // namespace

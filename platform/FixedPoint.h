@@ -1,6 +1,7 @@
 #pragma once
-// Products of unsigned fixed-point numbers for the fast paths, each cut: the high half of the
-// double-width product, at most a few units of its last place below the exact one.
+// Unsigned fixed-point arithmetic on 64 and 128 bits for the fast paths: products cut to the
+// high half of the double-width product (at most a few units of its last place below the
+// exact one), a quotient, and the sums of the series with reciprocal coefficients.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -55,8 +56,9 @@ struct TFloat {
     std::int64_t Scale;
 };
 
-// n ÷ d for significands of at least 2^64, within 2^−120 relatively: a quotient of the top
-// words gives 1/d within 2^−63, one Newton step r ← r + r(1 − dr) on 2^126/d squares that.
+// n ÷ d for non-zero significands, within 2^−120 relatively: the quotient of the normalised
+// divisor's top word gives 1/d within 2^−63, one Newton step r ← r + r(1 − dr) on 2^126/d
+// squares that.
 inline TFloat Quotient(TFloat n, TFloat d)
 {
     const int nShift = LeadingZeros(n.Significand);

@@ -40,7 +40,9 @@ inline void Set(mpfr_ptr out, TExtended x)
         mpfr_neg(out, out, MPFR_RNDN);
 }
 
-// The nearest extended value, ties to even; ±∞ beyond the range.
+// The nearest extended value, ties to even; ±∞ beyond the range. Below the normal range the
+// value is rounded at the denormals' last place itself, as mpfr_subnormalize would, without
+// changing MPFR's exponent range.
 inline TExtended Nearest(mpfr_srcptr v)
 {
     const std::uint16_t sign = mpfr_signbit(v) ? 0x8000 : 0;
