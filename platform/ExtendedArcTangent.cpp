@@ -41,19 +41,10 @@ struct TOctant {
 // below 2^−101.9 relatively): within 2^−101.5 of it relatively, as a floating number.
 inline TFloat ArcTangentOfSmall(TFloat w)
 {
-    const std::int64_t shift = -w.Scale - 128;  // w in units of 2^−128
-    const UInt128 fixed = shift >= 128 ? 0 : w.Significand >> shift;
-    const UInt128 u = Square(fixed);
+    const UInt128 u = Square(InUnits(w, 128));
     const UInt128 factor =
         (UInt128{1} << 127) - (MulHigh(u, ReciprocalSeries<3, 2, 6, true>(u)) >> 1);
     return {MulHigh(w.Significand, factor), w.Scale + 1};
-}
-
-// A floating number below 4 in units of 2^−126, cut.
-UInt128 Fixed126(TFloat x)
-{
-    const std::int64_t shift = -x.Scale - 126;
-    return shift >= 128 ? 0 : x.Significand >> shift;
 }
 
 // θ = atan(s/l) for s ≤ l, as a floating number within 2^−101.4 of it relatively: below 2^−7
@@ -86,7 +77,8 @@ inline TAngle Theta(TParts s, TParts l)
     const UInt128 table = ArcTangentTable[j].Value() >> 1;
     if (numerator == 0)
         return {false, {}, table};
-    const UInt128 offset = Fixed126(ArcTangentOfSmall(Quotient({numerator, 0}, {denominator, 0})));
+    const UInt128 offset =
+        InUnits(ArcTangentOfSmall(Quotient({numerator, 0}, {denominator, 0})), 126);
     return {false, {}, below ? table - offset : table + offset};
 }
 
@@ -96,7 +88,7 @@ inline TApproximation Approximation(TParts y, TParts x, TOctant octant)
     if (theta.Small && !octant.Steep && !octant.Left)
         return {octant.Down, theta.Value.Significand, theta.Value.Scale,
                 (theta.Value.Significand >> 100) + 1};
-    UInt128 angle = theta.Small ? Fixed126(theta.Value) : theta.Fixed;
+    UInt128 angle = theta.Small ? InUnits(theta.Value, 126) : theta.Fixed;
     const UInt128 pi = elementary::Pi.Value();
     if (octant.Steep)
         angle = (pi >> 1) - angle;

@@ -230,7 +230,7 @@ TExtended Circular(Function function, TExtended x)
     case Class::NotANumber:
         return RoundToIntegral(x);  // passes the NaN on as every operation does
     case Class::Zero:
-        return function == Function::Cosine ? TExtended(1.0) : x;
+        return function == Function::Cosine ? One : x;
     case Class::Finite:
         if (const TParts parts = PartsOf(x); parts.Magnitude() < CircularLimitMagnitude)
             return OfFinite(function, parts);
@@ -238,7 +238,7 @@ TExtended Circular(Function function, TExtended x)
     case Class::Infinite:
         break;
     }
-    return function == Function::Tangent ? InvalidOperation() : TExtended();  // from 2^63 on
+    return function == Function::Tangent ? InvalidOperation() : Zero(false);  // from 2^63 on
 }
 
 }  // namespace

@@ -90,21 +90,21 @@ TExtended Exp2(TExtended x) noexcept
     case Class::NotANumber:
         return RoundToIntegral(x);  // passes the NaN on as every operation does
     case Class::Zero:
-        return TExtended(1.0);
+        return One;
     case Class::Infinite:
-        return SignBit(x) ? TExtended() : x;
+        return SignBit(x) ? Zero(false) : x;
     case Class::Finite:
         break;
     }
     const TParts parts = PartsOf(x);
     if (parts.Magnitude() < NearOneMagnitude)
-        return TExtended(1.0);
+        return One;
     if (!parts.Negative && parts.Magnitude() >= OverflowMagnitude)
         return RoundToExtended(false, 1, 1 << OverflowMagnitude);  // +∞ with overflow
     if (x <= ZeroBound)
-        return TExtended();
+        return Zero(false);
     if (IsIntegral(parts))
-        return Scale(TExtended(1.0), x);
+        return Scale(One, x);
     if (const auto result = RoundIfDecided(Approximation(Split(parts))))
         return *result;
     return Exp2Slowly(parts);

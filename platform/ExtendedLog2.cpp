@@ -64,8 +64,8 @@ inline TSignedFloat Log2(TParts x)
     const UInt128 fraction = (LogTable[i].Value() >> 1) - MulHigh(p, InverseLn2.Value());
     // e + log2 m in units of 2^−112, below 2^127 for |e| ≤ 16446; at least 2^−8.47 in
     // magnitude away from 1.
-    const UInt128 whole = UInt128{static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent)}
-                          << 112;
+    const auto magnitude = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+    const UInt128 whole = UInt128{magnitude & 0x7FFF} << 112;  // |e| < 2^15
     const UInt128 sum = exponent < 0 ? whole - (fraction >> 14) : whole + (fraction >> 14);
     return {exponent < 0, {sum, -112}};
 }

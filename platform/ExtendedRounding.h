@@ -9,12 +9,15 @@
 #include "WideFloat.h"
 
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <optional>
 
 namespace platform::elementary {
 
 inline TExtended Zero(bool negative) { return TExtended::FromBits(negative ? 0x8000 : 0, 0); }
+
+inline constexpr TExtended One = TExtended::FromBits(0x3FFF, std::uint64_t{1} << 63);
 
 inline TExtended Infinity(bool negative)
 {
@@ -119,7 +122,7 @@ UInt128 Squeezed(wide::TWords<M> x, std::int64_t& scale)
     wide::TWords<M> back = kept;
     wide::ShiftLeft(back, drop);
     scale += drop;
-    const bool sticky = wide::Compare(back, x) != 0;
+    const bool sticky = std::is_neq(wide::Compare(back, x));
     return (UInt128{kept[1]} << 64 | kept[0]) | (sticky ? 1 : 0);
 }
 

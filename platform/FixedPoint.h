@@ -56,13 +56,26 @@ struct TFloat {
     std::int64_t Scale;
 };
 
-// n ÷ d for non-zero significands, within 2^−120 relatively: the quotient of the normalised
+// x × 2^places, cut, for x below 2^(128 − places) (all ones beyond that).
+inline UInt128 InUnits(TFloat x, int places)
+{
+    const std::int64_t shift = -x.Scale - places;
+    if (x.Significand == 0 || shift >= 128)
+        return 0;
+    if (shift >= 0)
+        return x.Significand >> shift;
+    return -shift < LeadingZeros(x.Significand) ? x.Significand << -shift : Unit128;
+}
+
+// n ÷ d for a non-zero divisor, within 2^−120 relatively: the quotient of the normalised
 // divisor's top word gives 1/d within 2^−63, one Newton step r ← r + r(1 − dr) on 2^126/d
 // squares that.
 inline TFloat Quotient(TFloat n, TFloat d)
 {
+    if (n.Significand == 0)
+        return n;
     const int nShift = LeadingZeros(n.Significand);
-    const int dShift = LeadingZeros(d.Significand);
+    const int dShift = LeadingZeros(d.Significand | 1);  // the same for any divisor, below 128
     const UInt128 numerator = n.Significand << nShift;
     const UInt128 divisor = d.Significand << dShift;
     const std::uint64_t divisorHigh = High(divisor);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 
@@ -164,7 +165,7 @@ bool MagnitudeLess(const TWideFloat<Words>& a, const TWideFloat<Words>& b)
         return true;
     if (a.Exponent != b.Exponent)
         return a.Exponent < b.Exponent;
-    return Compare(a.Significand, b.Significand) < 0;
+    return std::is_lt(Compare(a.Significand, b.Significand));
 }
 
 // The magnitudes side by side in Words + 2 words, the smaller one moved into place: the word
@@ -200,7 +201,7 @@ TWideFloat<Words> operator-(const TWideFloat<Words>& a, const TWideFloat<Words>&
 template <int Words>
 TWideFloat<Words> operator*(const TWideFloat<Words>& a, const TWideFloat<Words>& b)
 {
-    TWords<2 * Words> product{};
+    TWords<2 * static_cast<std::size_t>(Words)> product{};
     for (int i = 0; i < Words; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < Words; ++j) {
