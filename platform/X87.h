@@ -1,16 +1,42 @@
 #pragma once
-// Single x87 instructions on 80-bit extended values. The C library's long double functions
-// (sinl, powl, ...) cost ten to forty times more than these. Every instruction that can raise
-// a fault flag is volatile, so that the compiler neither drops nor moves it: the flag arises
-// exactly where the formula meets the fault. Rounding is the unit's default, to nearest.
+// Single x87 instructions on 80-bit extended values, for x86 processors only. The C library's
+// long double functions (sinl, powl, ...) cost ten to forty times more than these. Every
+// instruction that can raise a fault flag is volatile, so that the compiler neither drops nor
+// moves it: the flag arises exactly where the formula meets the fault. Rounding is the unit's
+// default, to nearest.
 #include <cstdint>
+#include <cstring>
 #include <limits>
-#include <numbers>
 
-namespace engine::x87 {
+#include "platform/Extended.h"
+
+namespace platform::x87unit {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format");
+
+// The same bits as TExtended: the significand, then sign and biased exponent.
+
+inline long double FromExtended(TExtended x) noexcept
+{
+    const std::uint64_t significand = x.Significand();
+    const std::uint16_t signExponent = x.SignExponent();
+    long double result = 0;
+    std::memcpy(&result, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&result) + sizeof significand, &signExponent,
+                sizeof signExponent);
+    return result;
+}
+
+inline TExtended ToExtended(long double x) noexcept
+{
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + sizeof significand,
+                sizeof signExponent);
+    return TExtended::FromBits(signExponent, significand);
+}
 
 // Integers
 
@@ -78,11 +104,6 @@ inline long double YLog2X(long double y, long double x) noexcept
     return result;
 }
 
-inline long double NaturalLogarithm(long double x) noexcept
-{
-    return YLog2X(std::numbers::ln2_v<long double>, x);
-}
-
 // 2^x − 1 for |x| ≤ 1.
 inline long double Exp2Minus1(long double x) noexcept
 {
@@ -108,7 +129,7 @@ inline long double SquareRoot(long double x) noexcept
 }
 
 // Circular functions, exact to the last bit only for |x| ≤ π/4: the instructions reduce larger
-// arguments with a 66-bit π. (fsin is left out: see the sine in StandardMath.cpp.)
+// arguments with a 66-bit π. (fsin is left out: see the sine in ExtendedFunctionsX87.cpp.)
 
 inline long double Cosine(long double x) noexcept
 {
@@ -153,4 +174,27 @@ inline long double Overflow() noexcept
     return result;
 }
 
-}  // namespace engine::x87
+// The unit's sticky fault flags, read and cleared directly: glibc's feclearexcept costs about
+// 80 ns, these a few. Invalid operation, division by zero and overflow have the bits of
+// ExtendedFaults; underflow, denormal and inexact are left out.
+
+inline constexpr unsigned ReportedFaults = ExtendedInvalid | ExtendedDivByZero | ExtendedOverflow;
+
+inline void ClearFaults() noexcept { __asm__ __volatile__("fnclex"); }
+
+inline unsigned PendingFaults() noexcept
+{
+    std::uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=am"(status));
+    return status & ReportedFaults;
+}
+
+// The same, read only once `result` is known, that is after the instructions that computed it.
+inline unsigned PendingFaultsAfter(long double result) noexcept
+{
+    std::uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=am"(status) : "f"(result));
+    return status & ReportedFaults;
+}
+
+}  // namespace platform::x87unit
