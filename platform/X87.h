@@ -4,8 +4,8 @@
 // instruction that can raise a fault flag is volatile, so that the compiler neither drops nor
 // moves it: the flag arises exactly where the formula meets the fault. Rounding is the unit's
 // default, to nearest.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "platform/Extended.h"
@@ -15,28 +15,13 @@ namespace platform::x87unit {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format");
 
-// The same bits as TExtended: the significand, then sign and biased exponent.
+// The same bits as TExtended, whose fields lie as the unit stores them: the significand, then
+// sign and biased exponent.
+constexpr long double FromExtended(TExtended x) noexcept { return std::bit_cast<long double>(x); }
+constexpr TExtended ToExtended(long double x) noexcept { return std::bit_cast<TExtended>(x); }
 
-inline long double FromExtended(TExtended x) noexcept
-{
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    long double result = 0;
-    std::memcpy(&result, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&result) + sizeof significand, &signExponent,
-                sizeof signExponent);
-    return result;
-}
-
-inline TExtended ToExtended(long double x) noexcept
-{
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &x, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + sizeof significand,
-                sizeof signExponent);
-    return TExtended::FromBits(signExponent, significand);
-}
+static_assert(ToExtended(-1.5L).SignExponent() == 0xBFFF &&
+              ToExtended(-1.5L).Significand() == 0xC000000000000000);
 
 // Integers
 

@@ -31,7 +31,7 @@ TEST(LeadingDigits, RoundTheExactValueHalfToEven)
         {1'000'000'000'000'000'015, 0, 100000000000000002, 19},
         {1'000'000'000'000'000'016, 0, 100000000000000002, 19},
         {9'999'999'999'999'999'995u, 0, 100000000000000000, 20},  // carried into a new digit
-        {1, -16445, 364519953188247460, -4950},                  // the smallest denormal
+        {1, -16445, 364519953188247460, -4950},                   // the smallest denormal
     };
     for (const auto& c : cases) {
         const TLeadingDigits leading = LeadingDigits(c.Significand, c.Power);
@@ -66,8 +66,8 @@ TEST(NearestExtended, RoundsTiesToEvenAndReportsTheRange)
          -12'001, TExtended::FromBits(0x403F, (1ull << 63) + 1), false, false},
         {"1 + 10^-12 001", "1" + tail + "1", -12'001, TExtended::FromBits(0x3FFF, 1ull << 63),
          false, false},
-        {"the smallest denormal, rounded", "36451995318824746025", -4970,
-         TExtended::FromBits(0, 1), false, true},
+        {"the smallest denormal, rounded", "36451995318824746025", -4970, TExtended::FromBits(0, 1),
+         false, true},
         {"1e5000", "1", 5000, TExtended::FromBits(0x7FFF, 1ull << 63), true, false},
         {"1e-5000", "1", -5000, TExtended::FromBits(0, 0), false, true},
         {"000", "000", 7, TExtended::FromBits(0, 0), false, false},
@@ -138,8 +138,7 @@ TEST(NearestExtended, AgreesWithTheCLibraryAtEveryMagnitude)
                        static_cast<std::int64_t>(length);
         }
         const bool negative = n % 3 == 0;
-        const std::string text =
-            (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
+        const std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
         errno = 0;
         const long double expected = std::strtold(text.c_str(), nullptr);
         const bool outOfRange = errno == ERANGE;
