@@ -71,9 +71,9 @@ public:
     bool DivideBy(std::uint32_t divisor)
     {
         std::uint64_t remainder = 0;
-        for (auto limb = FLimbs.rbegin(); limb != FLimbs.rend(); ++limb) {
-            const std::uint64_t dividend = remainder << 32 | *limb;
-            *limb = static_cast<std::uint32_t>(dividend / divisor);
+        for (std::size_t i = FLimbs.size(); i-- > 0;) {  // from the highest limb
+            const std::uint64_t dividend = remainder << 32 | FLimbs[i];
+            FLimbs[i] = static_cast<std::uint32_t>(dividend / divisor);
             remainder = dividend % divisor;
         }
         Trim();

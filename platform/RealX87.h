@@ -23,7 +23,7 @@ using TReal = long double;
 // significand × 2^power, which must be 0 or a normal value.
 constexpr TReal RealFromParts(std::uint64_t significand, int power)
 {
-    TReal value = static_cast<TReal>(significand);
+    auto value = static_cast<TReal>(significand);
     for (; power > 0; --power)
         value *= 2;
     for (; power < 0; ++power)
