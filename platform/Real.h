@@ -7,7 +7,7 @@
 // Each defines, in namespace platform:
 //   TReal, RealFromParts(significand, power) (exact, constexpr), RealFromInt64(n),
 //   ToDouble(x) (nearest, overflow beyond the double range), RoundToInt64(x),
-//   RoundToIntegral(x), Scale(x, n), SquareRoot(x), Abs, SignBit, IsInfinite, IsNaN;
+//   RoundToIntegral(x), SquareRoot(x), Abs(x), IsInfinite(x);
 //   IsGreater, IsGreaterOrEqual, IsLess, IsLessOrEqual, IsEqual: comparisons that raise
 //   invalid operation on a NaN;
 //   InvalidOperation(), Overflow(): the faults raised on purpose, where a rule decides;
@@ -20,9 +20,3 @@
 #else
 #include "platform/RealX87.h"
 #endif
-
-namespace platform {
-
-inline bool IsFinite(TReal x) { return !IsInfinite(x) && !IsNaN(x); }
-
-}  // namespace platform

@@ -44,16 +44,13 @@ using x87unit::IsLess;
 using x87unit::IsLessOrEqual;
 using x87unit::RoundToInt64;
 using x87unit::RoundToIntegral;
-using x87unit::Scale;
 using x87unit::SquareRoot;
 
 using x87unit::InvalidOperation;
 using x87unit::Overflow;
 
 inline TReal Abs(TReal x) { return std::fabs(x); }
-inline bool SignBit(TReal x) { return std::signbit(x); }
 inline bool IsInfinite(TReal x) { return std::isinf(x); }
-inline bool IsNaN(TReal x) { return std::isnan(x); }
 
 inline TReal Exp2(TReal x) { return FromExtended(Exp2(ToExtended(x))); }
 inline TReal YLog2X(TReal y, TReal x) { return FromExtended(YLog2X(ToExtended(y), ToExtended(x))); }
