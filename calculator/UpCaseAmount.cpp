@@ -1,21 +1,19 @@
 #include "UpCaseAmount.h"
 
+#include "platform/Real.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace calculator {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "cents are formed exactly in the x87 extended format");
 
 // The characters of the uppercase text. While it is tidied, the text holds each character as
 // its index here, one byte each, and is written as UTF-8 only at the end.
@@ -107,12 +105,10 @@ std::int64_t RoundToCents(double amount)
 {
     if (!std::isfinite(amount))
         throw EAmountOutOfRange();
-    // rint, not nearbyint: the same rounding, without saving and restoring the flags; the
-    // inexact flag it may raise is none the engine reports.
-    const long double cents = std::rint(static_cast<long double>(amount) * 100.0L);
-    if (std::fabs(cents) > static_cast<long double>(LargestCents))
+    const platform::TReal cents = platform::RoundToIntegral(platform::TReal{amount} * 100.0);
+    if (platform::Abs(cents) > platform::RealFromInt64(LargestCents))
         throw EAmountOutOfRange();
-    return static_cast<std::int64_t>(cents);
+    return platform::RoundToInt64(cents);
 }
 
 // The cents right-aligned in the field: every digit gives its numeral and the unit of its

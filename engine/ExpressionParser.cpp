@@ -5,10 +5,17 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FormatFloat.h"
+#include "platform/Real.h"
 
 namespace {
 
 constexpr int DisplayDigits = 10;
+
+// The windows of the truth values, compared in extended precision with the nearest extended
+// values of 0.1, 0.9 and 1.1.
+constexpr platform::TReal OneTenth = platform::RealFromParts(0xCCCCCCCCCCCCCCCD, -67);
+constexpr platform::TReal NineTenths = platform::RealFromParts(0xE666666666666666, -64);
+constexpr platform::TReal ElevenTenths = platform::RealFromParts(0x8CCCCCCCCCCCCCCD, -63);
 
 }  // namespace
 
@@ -72,9 +79,10 @@ std::string TExpressionParser::FormatResult(double value, bool isBoolean, int si
         // Comparing not-a-number with the windows below is an invalid operation.
         if (std::isnan(value))
             throw platform::EInvalidOp();
-        if (value > -0.1L && value < 0.1L)
+        const platform::TReal truth = value;
+        if (truth > -OneTenth && truth < OneTenth)
             return "False";
-        if (value > 0.9L && value < 1.1L)
+        if (truth > NineTenths && truth < ElevenTenths)
             return "True";
     }
     return platform::FormatGeneral(value, significantDigits);

@@ -35,7 +35,7 @@ TStringRoutine ComparisonFor(std::string_view operatorName)
     throw EParserException(std::string(operatorName) + " is not a valid string operand");
 }
 
-long double Truth(bool value) { return value ? 1.0L : 0.0L; }
+double Truth(bool value) { return value ? 1.0 : 0.0; }
 
 }  // namespace
 
@@ -142,48 +142,44 @@ void StringFunctionRoutine(TExprRecord* Rec)
 {
     const auto& function = static_cast<const TSimpleStringFunction&>(*Rec->Word);
     const std::string_view second = function.SecondArg ? function.SecondArg->GetTextValue() : "";
-    Rec->Result =
-        static_cast<double>(function.StringRoutine(function.FirstArg->GetTextValue(), second));
+    Rec->Result = function.StringRoutine(function.FirstArg->GetTextValue(), second);
 }
 
-long double StringEqual(std::string_view first, std::string_view second)
+double StringEqual(std::string_view first, std::string_view second)
 {
     return Truth(first == second);
 }
 
-long double StringGreater(std::string_view first, std::string_view second)
+double StringGreater(std::string_view first, std::string_view second)
 {
     return Truth(first > second);
 }
 
-long double StringLess(std::string_view first, std::string_view second)
-{
-    return Truth(first < second);
-}
+double StringLess(std::string_view first, std::string_view second) { return Truth(first < second); }
 
-long double StringGreaterOrEqual(std::string_view first, std::string_view second)
+double StringGreaterOrEqual(std::string_view first, std::string_view second)
 {
     return Truth(first >= second);
 }
 
-long double StringLessOrEqual(std::string_view first, std::string_view second)
+double StringLessOrEqual(std::string_view first, std::string_view second)
 {
     return Truth(first <= second);
 }
 
-long double StringNotEqual(std::string_view first, std::string_view second)
+double StringNotEqual(std::string_view first, std::string_view second)
 {
     return Truth(first != second);
 }
 
-long double StringIn(std::string_view first, std::string_view second)
+double StringIn(std::string_view first, std::string_view second)
 {
     for (;;) {
         const std::size_t comma = second.find(',');
         if (second.substr(0, comma) == first)
-            return 1.0L;
+            return 1.0;
         if (comma == std::string_view::npos)
-            return 0.0L;
+            return 0.0;
         second.remove_prefix(comma + 1);
     }
 }

@@ -32,7 +32,7 @@ struct TExprRecord;
 // Reads the operands through Rec->Args (each the address of a double) and writes Rec->Result.
 using TEvalRoutine = void (*)(TExprRecord* Rec);
 // Computes a number from two texts.
-using TStringRoutine = long double (*)(std::string_view first, std::string_view second);
+using TStringRoutine = double (*)(std::string_view first, std::string_view second);
 
 // The value of an unassigned variable and of no expression: a quiet NaN with the sign bit set.
 inline constexpr double NegativeNaN = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
@@ -234,11 +234,11 @@ bool IsConstantWord(const TExprWord* word);
 void StringFunctionRoutine(TExprRecord* Rec);
 
 // The comparisons of TLogicalStringOper: 1 or 0. Texts compare bytewise, unsigned.
-long double StringEqual(std::string_view first, std::string_view second);
-long double StringGreater(std::string_view first, std::string_view second);
-long double StringLess(std::string_view first, std::string_view second);
-long double StringGreaterOrEqual(std::string_view first, std::string_view second);
-long double StringLessOrEqual(std::string_view first, std::string_view second);
-long double StringNotEqual(std::string_view first, std::string_view second);
+double StringEqual(std::string_view first, std::string_view second);
+double StringGreater(std::string_view first, std::string_view second);
+double StringLess(std::string_view first, std::string_view second);
+double StringGreaterOrEqual(std::string_view first, std::string_view second);
+double StringLessOrEqual(std::string_view first, std::string_view second);
+double StringNotEqual(std::string_view first, std::string_view second);
 // Whether first is one of the comma-separated pieces of second.
-long double StringIn(std::string_view first, std::string_view second);
+double StringIn(std::string_view first, std::string_view second);

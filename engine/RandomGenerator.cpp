@@ -1,6 +1,6 @@
 #include "RandomGenerator.h"
 
-#include "X87.h"
+#include "StandardMath.h"
 
 #include <cstdint>
 
@@ -14,22 +14,22 @@ std::uint32_t RandSeed = 0;
 // Declared for the tests alone (tests/support/RandomSeed.h): the program never resets it.
 void ResetRandomSeed() { RandSeed = 0; }
 
-long double Random()
+TReal Random()
 {
     RandSeed = RandSeed * 134775813u + 1u;
-    return RandSeed * 0x1p-32L;
+    return platform::RealFromInt64(RandSeed) * platform::RealFromParts(1, -32);
 }
 
-long double RandG(double mean, double deviation)
+TReal RandG(double mean, double deviation)
 {
-    long double u;
-    long double s;
+    TReal u;
+    TReal s;
     do {
-        u = 2.0L * Random() - 1.0L;
-        const long double v = 2.0L * Random() - 1.0L;
+        u = 2.0 * Random() - 1.0;
+        const TReal v = 2.0 * Random() - 1.0;
         s = u * u + v * v;
-    } while (s >= 1.0L);
-    return x87::SquareRoot(-2.0L * x87::NaturalLogarithm(s) / s) * u * deviation + mean;
+    } while (s >= 1.0);
+    return platform::SquareRoot(-2.0 * math_detail::NaturalLogarithm(s) / s) * u * deviation + mean;
 }
 
 }  // namespace engine

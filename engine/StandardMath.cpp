@@ -1,105 +1,43 @@
 #include "StandardMath.h"
 
-#include "X87.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 namespace engine {
 namespace {
 
 using math_detail::IntegerPower;
-using x87::IsGreater;
-using x87::IsLessOrEqual;
-using x87::RoundToInt64;
+using math_detail::NaturalLogarithm;
+using platform::IsGreater;
+using platform::IsLessOrEqual;
+using platform::RoundToInt64;
 
-constexpr long double Infinity = std::numeric_limits<long double>::infinity();
-constexpr long double HyperbolicGuard = 1e-16L;
+// 1e-16 and log2(e), the nearest extended values.
+constexpr TReal HyperbolicGuard = platform::RealFromParts(0xE69594BEC44DE15B, -117);
+constexpr TReal Log2OfE = platform::RealFromParts(0xB8AA3B295C17F0BC, -63);
 
-// e^x as 2^(x·log2 e): the fraction of the exponent through f2xm1, the integer part through fscale.
-long double ExpExtended(long double x)
-{
-    const long double exponent = x * std::numbers::log2e_v<long double>;
-    if (std::isinf(exponent))  // exact limits; the split below would make ∞ − ∞ of them
-        return std::signbit(exponent) ? 0.0L : exponent;
-    const long double whole = x87::RoundToIntegral(exponent);
-    return x87::Scale(x87::Exp2Minus1(exponent - whole) + 1.0L, whole);
-}
+// e^x as 2^(x·log2 e).
+TReal ExpExtended(TReal x) { return platform::Exp2(x * Log2OfE); }
 
 // e^x and e^−x, shared by the hyperbolic functions (beyond their guards near 0).
 struct Exponentials {
-    long double Positive;
-    long double Negative;
+    TReal Positive;
+    TReal Negative;
 };
 
 Exponentials ExponentialsOf(double x) { return {ExpExtended(x), ExpExtended(-x)}; }
 
-long double HyperbolicSine(Exponentials e) { return (e.Positive - e.Negative) / 2.0L; }
-long double HyperbolicCosine(Exponentials e) { return (e.Positive + e.Negative) / 2.0L; }
+TReal HyperbolicSine(Exponentials e) { return (e.Positive - e.Negative) / 2.0; }
+TReal HyperbolicCosine(Exponentials e) { return (e.Positive + e.Negative) / 2.0; }
 
-// Circular functions: x = q·π/2 + r with |r| ≤ π/4, where the x87 instructions are exact to the
-// last bit. π/2 is held in three parts; the first two have 32 significant bits, so their
-// products with a quarter-turn count below 2^32 are exact.
-constexpr long double TwoOverPi = 0xA2F9836E4E44152Ap-64L;
-constexpr long double HalfPiHigh = 0xC90FDAA2p-31L;
-constexpr long double HalfPiMiddle = 0x85A308D3p-65L;
-constexpr long double HalfPiLow = 0x98CC51701B839A25p-132L;
-constexpr double ExactReductionLimit = 0x1p32;
 // From here on sine and cosine are 0 and the tangent is undefined.
 constexpr double CircularLimit = 0x1p63;
 
-struct QuarterTurns {
-    long double Remainder;
-    unsigned Quadrant;
-};
-
-QuarterTurns ReduceToQuarterTurns(long double x)
-{
-    const long double turns = x87::RoundToIntegral(x * TwoOverPi);
-    // No turn at all: the reduction leaves x itself (−0 becomes +0, as in −0 − 0 · π/2).
-    if (turns == 0.0L)
-        return {x + 0.0L, 0};
-    const long double remainder =
-        ((x - turns * HalfPiHigh) - turns * HalfPiMiddle) - turns * HalfPiLow;
-    return {remainder, static_cast<unsigned>(RoundToInt64(turns) & 3)};
-}
-
-// sin r = 2t / (1 + t²) with t = tan(r/2): on some processors fsin of a small argument takes
-// three times as long as fptan or fcos.
-long double SineOfRemainder(long double remainder)
-{
-    const long double tangent = x87::Tangent(remainder / 2.0L);
-    return 2.0L * tangent / (1.0L + tangent * tangent);
-}
-
-long double SineOfTurns(QuarterTurns turns)
-{
-    switch (turns.Quadrant) {
-    case 0:
-        return SineOfRemainder(turns.Remainder);
-    case 1:
-        return x87::Cosine(turns.Remainder);
-    case 2:
-        return -SineOfRemainder(turns.Remainder);
-    default:
-        return -x87::Cosine(turns.Remainder);
-    }
-}
-
-long double CosineOfTurns(QuarterTurns turns)
-{
-    return SineOfTurns({turns.Remainder, (turns.Quadrant + 1) & 3});
-}
-
-long double TangentOfTurns(QuarterTurns turns)
-{
-    const long double tangent = x87::Tangent(turns.Remainder);
-    return turns.Quadrant & 1 ? -1.0L / tangent : tangent;
-}
+bool IsBeyondCircularLimit(double x) { return std::isgreaterequal(std::fabs(x), CircularLimit); }
 
 // Division operands: a zero divisor is the integer fault, unless converting x already failed.
 struct IntegerOperands {
@@ -119,164 +57,146 @@ IntegerOperands DivisionOperands(double x, double y)
 
 }  // namespace
 
-long double Factorial(double x)
+TReal Factorial(double x)
 {
     constexpr std::int64_t LargestFactor = 170;  // 171! exceeds the double range
+    constexpr TReal Threshold = platform::RealFromParts(0x8CCCCCCCCCCCCCCD, -63);  // 1.1
     const std::int64_t n = RoundToInt64(x);
-    if (static_cast<long double>(n) < 1.1L)
-        return 1.0L;
+    if (platform::RealFromInt64(n) < Threshold)
+        return 1.0;
     if (n > LargestFactor)
-        return x87::Overflow();
-    long double product = 1.0L;
+        return platform::Overflow();
+    TReal product = 1.0;
     for (std::int64_t factor = 2; factor <= n; ++factor)
-        product *= factor;
+        product *= platform::RealFromInt64(factor);
     return product;
 }
 
-long double Power(double x, double y)
+TReal Power(double x, double y)
 {
     constexpr double LargestIntegerExponent = 2147483647.0;
-    if (x87::IsEqual(y, 0.0L))
-        return 1.0L;
-    if (x87::IsEqual(x, 0.0L) && IsGreater(y, 0.0L))
-        return 0.0L;
+    if (platform::IsEqual(y, 0.0))
+        return 1.0;
+    if (platform::IsEqual(x, 0.0) && IsGreater(y, 0.0))
+        return 0.0;
     if (std::trunc(y) == y && std::fabs(y) <= LargestIntegerExponent)
         return IntegerPower(x, static_cast<std::int32_t>(y));
-    return ExpExtended(y * x87::NaturalLogarithm(x));
+    return ExpExtended(TReal{y} * NaturalLogarithm(x));
 }
 
-long double Div(double x, double y)
+TReal Div(double x, double y)
 {
     const auto [dividend, divisor] = DivisionOperands(x, y);
     // The one quotient outside the 64-bit range (and a hardware trap): INT64_MIN ÷ −1. The
     // negation stays in integers, so that a zero quotient is +0 as every integer result is.
     if (divisor == -1)
         return dividend == std::numeric_limits<std::int64_t>::min()
-                   ? 0x1p63L
-                   : static_cast<long double>(-dividend);
+                   ? platform::RealFromParts(1, 63)
+                   : platform::RealFromInt64(-dividend);
     // NOLINTNEXTLINE(bugprone-integer-division): the integer quotient is the result.
-    return static_cast<long double>(dividend / divisor);
+    return platform::RealFromInt64(dividend / divisor);
 }
 
-long double Mod(double x, double y)
+TReal Mod(double x, double y)
 {
     const auto [dividend, divisor] = DivisionOperands(x, y);
     if (divisor == -1)
-        return 0.0L;
-    return static_cast<long double>(dividend % divisor);
+        return 0.0;
+    return platform::RealFromInt64(dividend % divisor);
 }
 
-long double Exp(double x) { return ExpExtended(x); }
+TReal Exp(double x) { return ExpExtended(x); }
 
 // log2(y) ÷ log2(x), stopping at the first fault: a logarithm of zero must not add the
 // invalid operation of a later ∞ ÷ ∞ or of the other logarithm.
-long double LogN(double x, double y)
+TReal LogN(double x, double y)
 {
-    const long double numerator = x87::YLog2X(1.0L, y);
+    const TReal numerator = platform::YLog2X(1.0, y);
     if (std::islessequal(y, 0.0))
         return numerator;
-    const long double denominator = x87::YLog2X(1.0L, x);
+    const TReal denominator = platform::YLog2X(1.0, x);
     if (x == 0.0)
         return denominator;
     return numerator / denominator;
 }
 
-long double Sin(double x)
+// The argument is taken as x + 0, as the reduction by quarter turns always took it: the sine
+// and the tangent of −0 are +0.
+TReal Sin(double x) { return IsBeyondCircularLimit(x) ? TReal{0.0} : platform::Sine(x + 0.0); }
+TReal Cos(double x) { return IsBeyondCircularLimit(x) ? TReal{0.0} : platform::Cosine(x); }
+
+TReal Tan(double x)
 {
-    const double magnitude = std::fabs(x);
-    if (std::isgreaterequal(magnitude, CircularLimit))
-        return 0.0L;
-    if (std::isless(magnitude, ExactReductionLimit))
-        return SineOfTurns(ReduceToQuarterTurns(x));
-    return std::sin(static_cast<long double>(x));  // far out or not a number: exact reduction
+    return IsBeyondCircularLimit(x) ? platform::InvalidOperation() : platform::Tangent(x + 0.0);
 }
 
-long double Cos(double x)
+TReal ArcSin(double x)
 {
-    const double magnitude = std::fabs(x);
-    if (std::isgreaterequal(magnitude, CircularLimit))
-        return 0.0L;
-    if (std::isless(magnitude, ExactReductionLimit))
-        return CosineOfTurns(ReduceToQuarterTurns(x));
-    return std::cos(static_cast<long double>(x));
+    const TReal value = x;
+    return platform::ArcTangent2(value, platform::SquareRoot(1.0 - value * value));
 }
 
-long double Tan(double x)
+TReal ArcCos(double x)
 {
-    const double magnitude = std::fabs(x);
-    if (std::isgreaterequal(magnitude, CircularLimit))
-        return x87::InvalidOperation();
-    if (std::isless(magnitude, ExactReductionLimit))
-        return TangentOfTurns(ReduceToQuarterTurns(x));
-    return std::tan(static_cast<long double>(x));
+    const TReal value = x;
+    return platform::ArcTangent2(platform::SquareRoot(1.0 - value * value), value);
 }
 
-long double ArcSin(double x)
-{
-    const long double value = x;
-    return x87::ArcTangent2(value, x87::SquareRoot(1.0L - value * value));
-}
+TReal ArcTan2(double x, double y) { return platform::ArcTangent2(x, y); }
+TReal ArcTan(double x) { return platform::ArcTangent2(x, 1.0); }
 
-long double ArcCos(double x)
-{
-    const long double value = x;
-    return x87::ArcTangent2(x87::SquareRoot(1.0L - value * value), value);
-}
-
-long double ArcTan2(double x, double y) { return x87::ArcTangent2(x, y); }
-long double ArcTan(double x) { return x87::ArcTangent2(x, 1.0L); }
-
-long double Sinh(double x)
+TReal Sinh(double x)
 {
     if (IsLessOrEqual(std::fabs(x), HyperbolicGuard))
-        return 0.0L;
+        return 0.0;
     return HyperbolicSine(ExponentialsOf(x));
 }
 
-long double Cosh(double x)
+TReal Cosh(double x)
 {
     if (IsLessOrEqual(std::fabs(x), HyperbolicGuard))
-        return 1.0L;
+        return 1.0;
     return HyperbolicCosine(ExponentialsOf(x));
 }
 
-long double Tanh(double x)
+TReal Tanh(double x)
 {
     if (IsLessOrEqual(std::fabs(x), HyperbolicGuard))
-        return 0.0L;
+        return 0.0;
     const Exponentials exponentials = ExponentialsOf(x);
-    const long double cosine = HyperbolicCosine(exponentials);
+    const TReal cosine = HyperbolicCosine(exponentials);
     // Beyond the extended range (where e^x already raised overflow) or for x = ±∞ the ratio
     // would be ∞ ÷ ∞; its limit is ±1.
-    if (std::isinf(cosine))
-        return std::copysign(1.0L, static_cast<long double>(x));
+    if (platform::IsInfinite(cosine))
+        return std::signbit(x) ? -1.0 : 1.0;
     return HyperbolicSine(exponentials) / cosine;
 }
 
-long double ArcSinh(double x)
+TReal ArcSinh(double x)
 {
-    const long double value = x;
-    return x87::NaturalLogarithm(value + x87::SquareRoot(value * value + 1.0L));
+    const TReal value = x;
+    return NaturalLogarithm(value + platform::SquareRoot(value * value + 1.0));
 }
 
-long double ArcCosh(double x)
+TReal ArcCosh(double x)
 {
-    const long double value = x;
-    const long double ratio = (value - 1.0L) / (value + 1.0L);
+    const TReal value = x;
+    const TReal ratio = (value - 1.0) / (value + 1.0);
     // x = −1: the division by zero is the fault; the square root of −∞ must not add another.
-    if (std::isinf(ratio))
+    if (platform::IsInfinite(ratio))
         return ratio;
-    return x87::NaturalLogarithm(value + (value + 1.0L) * x87::SquareRoot(ratio));
+    return NaturalLogarithm(value + (value + 1.0) * platform::SquareRoot(ratio));
 }
 
-long double ArcTanh(double x)
+TReal ArcTanh(double x)
 {
-    const long double value = x;
-    if (IsLessOrEqual(std::fabs(value - 1.0L), HyperbolicGuard))
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const TReal value = x;
+    if (IsLessOrEqual(platform::Abs(value - 1.0), HyperbolicGuard))
         return Infinity;
-    if (IsLessOrEqual(std::fabs(value + 1.0L), HyperbolicGuard))
+    if (IsLessOrEqual(platform::Abs(value + 1.0), HyperbolicGuard))
         return -Infinity;
-    return 0.5L * x87::NaturalLogarithm((1.0L + value) / (1.0L - value));
+    return 0.5 * NaturalLogarithm((1.0 + value) / (1.0 - value));
 }
 
 double Pos(std::string_view substring, std::string_view text)

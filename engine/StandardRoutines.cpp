@@ -1,21 +1,19 @@
 #include "engine/StandardRoutines.h"
 
-#include <cmath>
-
 #include "engine/RandomGenerator.h"
 #include "engine/StandardMath.h"
 
 namespace engine::routines {
 namespace {
 
-using Extended = long double;
+using platform::TReal;
 
 double X(const TExprRecord* Rec) { return *Rec->Args[0]; }
 double Y(const TExprRecord* Rec) { return *Rec->Args[1]; }
 double Z(const TExprRecord* Rec) { return *Rec->Args[2]; }
 
 // The one rounding to double; beyond the double range it raises overflow.
-void Store(TExprRecord* Rec, long double result) { Rec->Result = static_cast<double>(result); }
+void Store(TExprRecord* Rec, TReal result) { Rec->Result = platform::ToDouble(result); }
 
 }  // namespace
 
@@ -23,25 +21,25 @@ void Factorial(TExprRecord* Rec) { Store(Rec, engine::Factorial(X(Rec))); }
 
 void Increment(TExprRecord* Rec)
 {
-    Rec->Result = *Rec->Args[0] = static_cast<double>(Extended{X(Rec)} + 1.0L);
+    Rec->Result = *Rec->Args[0] = platform::ToDouble(TReal{X(Rec)} + 1.0);
 }
 
 void Decrement(TExprRecord* Rec)
 {
-    Rec->Result = *Rec->Args[0] = static_cast<double>(Extended{X(Rec)} - 1.0L);
+    Rec->Result = *Rec->Args[0] = platform::ToDouble(TReal{X(Rec)} - 1.0);
 }
 
 void Percent(TExprRecord* Rec) { Store(Rec, engine::Percent(X(Rec))); }
-void Negate(TExprRecord* Rec) { Store(Rec, -Extended{X(Rec)}); }
+void Negate(TExprRecord* Rec) { Store(Rec, -TReal{X(Rec)}); }
 void UnaryPlus(TExprRecord* Rec) { Rec->Result = X(Rec); }
 void Power(TExprRecord* Rec) { Store(Rec, engine::Power(X(Rec), Y(Rec))); }
 void IntPower(TExprRecord* Rec) { Store(Rec, engine::IntPower(X(Rec), Y(Rec))); }
-void Multiply(TExprRecord* Rec) { Store(Rec, Extended{X(Rec)} * Y(Rec)); }
-void Divide(TExprRecord* Rec) { Store(Rec, Extended{X(Rec)} / Y(Rec)); }
+void Multiply(TExprRecord* Rec) { Store(Rec, TReal{X(Rec)} * Y(Rec)); }
+void Divide(TExprRecord* Rec) { Store(Rec, TReal{X(Rec)} / Y(Rec)); }
 void IntegerQuotient(TExprRecord* Rec) { Store(Rec, engine::Div(X(Rec), Y(Rec))); }
 void IntegerRemainder(TExprRecord* Rec) { Store(Rec, engine::Mod(X(Rec), Y(Rec))); }
-void Add(TExprRecord* Rec) { Store(Rec, Extended{X(Rec)} + Y(Rec)); }
-void Subtract(TExprRecord* Rec) { Store(Rec, Extended{X(Rec)} - Y(Rec)); }
+void Add(TExprRecord* Rec) { Store(Rec, TReal{X(Rec)} + Y(Rec)); }
+void Subtract(TExprRecord* Rec) { Store(Rec, TReal{X(Rec)} - Y(Rec)); }
 void Greater(TExprRecord* Rec) { Store(Rec, engine::Greater(X(Rec), Y(Rec))); }
 void GreaterOrEqual(TExprRecord* Rec) { Store(Rec, engine::GreaterOrEqual(X(Rec), Y(Rec))); }
 void LessOrEqual(TExprRecord* Rec) { Store(Rec, engine::LessOrEqual(X(Rec), Y(Rec))); }
@@ -64,9 +62,9 @@ void Random(TExprRecord* Rec) { Store(Rec, engine::Random()); }
 void Exp(TExprRecord* Rec) { Store(Rec, engine::Exp(X(Rec))); }
 void If(TExprRecord* Rec) { Store(Rec, engine::If(X(Rec), Y(Rec), Z(Rec))); }
 void RandG(TExprRecord* Rec) { Store(Rec, engine::RandG(X(Rec), Y(Rec))); }
-void Sqr(TExprRecord* Rec) { Store(Rec, Extended{X(Rec)} * X(Rec)); }
+void Sqr(TExprRecord* Rec) { Store(Rec, TReal{X(Rec)} * X(Rec)); }
 void Sqrt(TExprRecord* Rec) { Store(Rec, engine::Sqrt(X(Rec))); }
-void Abs(TExprRecord* Rec) { Store(Rec, std::fabs(Extended{X(Rec)})); }
+void Abs(TExprRecord* Rec) { Store(Rec, platform::Abs(X(Rec))); }
 void Round(TExprRecord* Rec) { Store(Rec, engine::Round(X(Rec))); }
 void Trunc(TExprRecord* Rec) { Store(Rec, engine::Trunc(X(Rec))); }
 void Ln(TExprRecord* Rec) { Store(Rec, engine::Ln(X(Rec))); }
@@ -90,7 +88,7 @@ void ArcTanh(TExprRecord* Rec) { Store(Rec, engine::ArcTanh(X(Rec))); }
 void DegToRad(TExprRecord* Rec) { Store(Rec, engine::DegToRad(X(Rec))); }
 void RadToDeg(TExprRecord* Rec) { Store(Rec, engine::RadToDeg(X(Rec))); }
 
-long double Pos(std::string_view substring, std::string_view text)
+double Pos(std::string_view substring, std::string_view text)
 {
     return engine::Pos(substring, text);
 }

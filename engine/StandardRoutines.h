@@ -1,8 +1,8 @@
 #pragma once
 // The evaluation routines of the standard vocabulary: each reads its operands x, y, z through
 // the record's first argument slots, computes in extended precision and rounds once when it
-// stores the record's Result. Faults are left in the floating-point unit's flags for the
-// chain's run to report ("div" and "mod" throw their integer division error).
+// stores the record's Result. Faults are left in the sticky fault flags for the chain's run
+// to report ("div" and "mod" throw their integer division error).
 #include <string_view>
 
 #include "engine/ParseExpr.h"
@@ -71,7 +71,7 @@ void DegToRad(TExprRecord* Rec);
 void RadToDeg(TExprRecord* Rec);
 
 // The string routine of "pos": the position of the first text in the second.
-long double Pos(std::string_view substring, std::string_view text);
+double Pos(std::string_view substring, std::string_view text);
 
 // How a routine's faults show in its Result, which lets a run skip reading the fault flags:
 // whether every fault it raises leaves its Result infinite or not a number, and the operand

@@ -1,12 +1,15 @@
 #include "FormatFloat.h"
 
+#include "DecimalConversion.h"
 #include "LocaleSeparators.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -20,7 +23,30 @@ constexpr int ExpansionDigits = 18;
 constexpr int SmallestPlainExponent = -3;
 constexpr int GeneralExponentWidth = 3;
 constexpr int TwoDecimalsExponentDigits = 15;
-constexpr long double TwoDecimalsExponentFrom = 1e18L;
+static_assert(ExpansionDigits == LeadingDigitCount);
+
+// A finite magnitude other than 0: Significand × 2^Power, the significand's top bit set.
+struct BinaryMagnitude {
+    std::uint64_t Significand;
+    int Power;
+};
+
+bool IsZero(TExtended x) { return (x.SignExponent() & 0x7FFF) != 0x7FFF && x.Significand() == 0; }
+
+BinaryMagnitude MagnitudeOf(TExtended x)
+{
+    constexpr int PowerOfUnit = 16383 + 63;  // a significand read as an integer, exponent 0
+    const int exponent = std::max(x.SignExponent() & 0x7FFF, 1);  // denormals have 1's weight
+    const int shift = std::countl_zero(x.Significand());
+    return {x.Significand() << shift, exponent - PowerOfUnit - shift};
+}
+
+// From 10^18 = 0xDE0B6B3A76400000 × 2^-4 on, the two decimals give way to an exponent.
+bool IsBelowTwoDecimalsExponent(BinaryMagnitude magnitude)
+{
+    return magnitude.Power < -4 ||
+           (magnitude.Power == -4 && magnitude.Significand < 0xDE0B6B3A76400000);
+}
 
 // value = 0.Digits × 10^Exponent; Digits starts with a non-zero digit and ends in none.
 struct DecimalDigits {
@@ -28,31 +54,8 @@ struct DecimalDigits {
     int Exponent;
 };
 
-// The digits as std::to_chars prints them, for any magnitude.
-DecimalDigits ExpandByPrinting(long double magnitude)
-{
-    char buffer[32];
-    auto* const end = std::to_chars(buffer, std::end(buffer), magnitude,
-                                    std::chars_format::scientific, ExpansionDigits - 1)
-                          .ptr;
-    // d.ddddddddddddddddde±x
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const auto exponentMark = text.find('e');
-    DecimalDigits decimal{std::string(1, text[0]), 0};
-    decimal.Digits.append(text.substr(2, exponentMark - 2));
-    const char* exponentText = text.data() + exponentMark + 1;
-    if (*exponentText == '+')
-        ++exponentText;
-    std::from_chars(exponentText, end, decimal.Exponent);
-    ++decimal.Exponent;
-    return decimal;
-}
-
 // value = 0.Digits × 10^Exponent, Digits an integer of exactly ExpansionDigits digits.
-struct ExpandedInteger {
-    std::uint64_t Digits;
-    int Exponent;
-};
+using ExpandedInteger = TLeadingDigits;
 
 constexpr std::uint64_t LowestExpanded = 100'000'000'000'000'000;  // 10^(digits - 1)
 
@@ -64,19 +67,19 @@ constexpr auto PowersOfTen = [] {
     return powers;
 }();
 
-// The digits of printing by integer arithmetic, for magnitudes from 2^-6 up to 10^18, where
-// the 64-bit mantissa times the power of ten fits 128 bits. Rounds half to even, as printing
-// does.
-std::optional<ExpandedInteger> ExpandExactly(long double magnitude)
+// The leading digits in 128-bit integers, for magnitudes from 2^-6 up to 10^18, where the
+// 64-bit mantissa times the power of ten fits 128 bits. Rounds half to even, as LeadingDigits
+// does, in a fraction of its time.
+std::optional<ExpandedInteger> ExpandExactly(BinaryMagnitude magnitude)
 {
     __extension__ using Wide = unsigned __int128;
-    if (!(magnitude >= 0x1p-6L && magnitude < 1e18L))
+    constexpr int SmallestPower = -6 - 63;  // 2^-6 with the top bit of the significand
+    if (magnitude.Power < SmallestPower || !IsBelowTwoDecimalsExponent(magnitude))
         return std::nullopt;
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(magnitude, &binaryExponent);
-    // magnitude = mantissa / 2^shift, exactly; the shift lies from 4 to 70.
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - binaryExponent;
+    // magnitude = mantissa / 2^shift, exactly; the shift lies from 4 to 69.
+    const std::uint64_t mantissa = magnitude.Significand;
+    const int shift = -magnitude.Power;
+    const int binaryExponent = 64 - shift;
     // 2^(binaryExponent - 1) <= magnitude gives the decimal exponent or one below it.
     int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
     const auto scaled = [&](int decimalExponent) {
@@ -97,14 +100,14 @@ std::optional<ExpandedInteger> ExpandExactly(long double magnitude)
     return ExpandedInteger{digits, exponent + 1};
 }
 
-DecimalDigits Expand(long double magnitude)
+DecimalDigits Expand(BinaryMagnitude magnitude)
 {
     const std::optional<ExpandedInteger> exact = ExpandExactly(magnitude);
-    if (!exact)
-        return ExpandByPrinting(magnitude);
+    const ExpandedInteger expanded =
+        exact ? *exact : LeadingDigits(magnitude.Significand, magnitude.Power);
     char buffer[24];
-    char* const end = std::to_chars(buffer, std::end(buffer), exact->Digits).ptr;
-    return DecimalDigits{std::string(buffer, end), exact->Exponent};
+    char* const end = std::to_chars(buffer, std::end(buffer), expanded.Digits).ptr;
+    return DecimalDigits{std::string(buffer, end), expanded.Exponent};
 }
 
 // Adds one unit in the last place; a carry out of the first digit puts a "1" in front.
@@ -250,19 +253,20 @@ std::string WithExponent(bool negative, DecimalDigits decimal)
 
 }  // namespace
 
-std::string FormatGeneral(long double value, int significantDigits)
+std::string FormatGeneral(TReal value, int significantDigits)
 {
-    if (value == 0.0L)
+    const TExtended x = ToExtended(value);
+    if (IsZero(x))
         return "0";
-    std::string text = std::signbit(value) ? "-" : "";
-    if (std::isinf(value))
+    std::string text = SignBit(x) ? "-" : "";
+    if (IsInfinite(x))
         return text + "INF";
-    if (std::isnan(value))
+    if (IsNaN(x))
         return text + "NAN";
 
     const int digitCount = std::clamp(significantDigits, 1, ExpansionDigits);
 
-    DecimalDigits decimal = Expand(std::fabs(value));
+    DecimalDigits decimal = Expand(MagnitudeOf(x));
     RoundToDigits(decimal, static_cast<std::size_t>(digitCount));
     RemoveTrailingZeros(decimal.Digits);
     if (decimal.Exponent > digitCount || decimal.Exponent < SmallestPlainExponent)
@@ -272,33 +276,36 @@ std::string FormatGeneral(long double value, int significantDigits)
     return text;
 }
 
-std::string FormatTwoDecimals(long double value)
+std::string FormatTwoDecimals(TReal value)
 {
-    if (!std::isfinite(value))
+    const TExtended x = ToExtended(value);
+    if (IsInfinite(x) || IsNaN(x))
         return FormatGeneral(value, TwoDecimalsExponentDigits);
-    const long double magnitude = std::fabs(value);
-    if (magnitude == 0.0L)
+    if (IsZero(x))
         return WithCents(false, "000");
+    const BinaryMagnitude magnitude = MagnitudeOf(x);
     const DecimalDigits decimal = Expand(magnitude);
-    if (magnitude >= TwoDecimalsExponentFrom)
-        return WithExponent(std::signbit(value), decimal);
-    return WithCents(std::signbit(value), Cents(decimal));
+    if (!IsBelowTwoDecimalsExponent(magnitude))
+        return WithExponent(SignBit(x), decimal);
+    return WithCents(SignBit(x), Cents(decimal));
 }
 
-std::string FormatTwoDecimals(long double value, int significantDigits)
+std::string FormatTwoDecimals(TReal value, int significantDigits)
 {
-    if (!std::isfinite(value) || value == 0.0L)
+    const TExtended x = ToExtended(value);
+    if (IsInfinite(x) || IsNaN(x) || IsZero(x))
         return FormatTwoDecimals(value);
     const int count = std::clamp(significantDigits, 1, ExpansionDigits);
-    if (const std::optional<ExpandedInteger> exact = ExpandExactly(std::fabs(value)))
+    const BinaryMagnitude magnitude = MagnitudeOf(x);
+    if (const std::optional<ExpandedInteger> exact = ExpandExactly(magnitude))
         if (const std::optional<std::uint64_t> cents = RoundedCents(*exact, count))
-            return WithCents(std::signbit(value), *cents);
-    DecimalDigits decimal = Expand(std::fabs(value));
+            return WithCents(SignBit(x), *cents);
+    DecimalDigits decimal = Expand(magnitude);
     RoundToDigits(decimal, static_cast<std::size_t>(count));
     // 0.Digits × 10^Exponent reaches 10^18.
     if (decimal.Exponent > ExpansionDigits)
-        return WithExponent(std::signbit(value), decimal);
-    return WithCents(std::signbit(value), Cents(decimal));
+        return WithExponent(SignBit(x), decimal);
+    return WithCents(SignBit(x), Cents(decimal));
 }
 
 std::optional<std::int64_t> TwoDecimalsCents(std::string_view text)

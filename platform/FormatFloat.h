@@ -7,26 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Real.h"
+
 namespace platform {
 
 // `value` with `significantDigits` (1 to 18; others are clamped) significant digits:
 // "INF" / "NAN" (with "-" when the sign bit is set), "0", plain notation when the rounded
 // value has from −3 to significantDigits digits before the point, else scientific with an
 // exponent of at least 3 digits ("1.23456789E010", "9E-005").
-std::string FormatGeneral(long double value, int significantDigits);
+std::string FormatGeneral(TReal value, int significantDigits);
 
 // The "0.00" format of the amount the calculator shows: at least one integer digit, two decimals,
 // no grouping, "-" before a negative value that does not round to zero. Rounds half away from zero
 // on the value's 18 significant decimal digits, which give back any decimal text of up to 18 digits
 // that the value was read from: 2.675 gives 2.68. From 10^18 on, 15 significant digits with
 // an exponent of as few digits as it needs: 1E20.
-std::string FormatTwoDecimals(long double value);
+std::string FormatTwoDecimals(TReal value);
 
 // FormatTwoDecimals of the value first rounded to `significantDigits` (1 to 18) significant
 // digits as FormatGeneral rounds it: for a finite value the text of
 // FormatTwoDecimals(TextToExtended(FormatGeneral(value, significantDigits))), without the
 // way through a text. A value that is not finite gives FormatTwoDecimals(value).
-std::string FormatTwoDecimals(long double value, int significantDigits);
+std::string FormatTwoDecimals(TReal value, int significantDigits);
 
 // The whole number of cents a text of FormatTwoDecimals stands for; nothing for a text with an
 // exponent, or one of more cents than a 64-bit integer holds.

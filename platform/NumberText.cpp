@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
+#include "DecimalConversion.h"
 #include "Exceptions.h"
 #include "LocaleSeparators.h"
 
@@ -69,6 +70,21 @@ bool SplitDecimal(std::string_view text, char separator, DecimalParts& parts)
     return at == text.size();
 }
 
+// The exponent written after the e, held within ±10^9 so that any length of digits fits.
+long long WrittenExponent(std::string_view text, const DecimalParts& parts)
+{
+    if (parts.ExponentAt == std::string_view::npos)
+        return 0;
+    std::size_t at = parts.ExponentAt + 1;
+    const bool negative = text[at] == '-';
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    long long exponent = 0;
+    for (; at < text.size() && exponent < 1'000'000'000; ++at)
+        exponent = exponent * 10 + (text[at] - '0');
+    return negative ? -exponent : exponent;
+}
+
 // True when a well-formed literal that the conversion found out of range lies below 1 in
 // magnitude, so that it underflowed rather than overflowed.
 bool IsBelowOne(std::string_view text, const DecimalParts& parts)
@@ -88,36 +104,35 @@ bool IsBelowOne(std::string_view text, const DecimalParts& parts)
             position = at < integerEnd ? static_cast<long long>(integerEnd - at)
                                        : -static_cast<long long>(at - integerEnd - 1);
     }
-    long long exponent = 0;
-    if (parts.ExponentAt != std::string_view::npos) {
-        std::size_t at = parts.ExponentAt + 1;
-        const bool negative = text[at] == '-';
-        if (text[at] == '+' || text[at] == '-')
-            ++at;
-        for (; at < text.size() && exponent < 1'000'000'000; ++at)
-            exponent = exponent * 10 + (text[at] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    return position + exponent <= 0;
+    return position + WrittenExponent(text, parts) <= 0;
 }
 
-// What the type holds exactly: integers up to LargestInteger, and powers of ten up to
-// 10^LargestPower, as 5^k, the odd part of 10^k, fits the precision up to that k.
+// The two types read. What each holds exactly: integers up to LargestInteger, and powers of
+// ten up to 10^LargestPower, as 5^k, the odd part of 10^k, fits the precision up to that k.
 template <class Number>
-struct ExactLimits {
-    static constexpr int Precision = std::numeric_limits<Number>::digits;
-    static constexpr std::uint64_t LargestInteger = ~std::uint64_t{0} >> (64 - Precision);
-    static constexpr int LargestPower = Precision == 64 ? 27 : Precision == 53 ? 22 : 0;
+struct NumberTraits;
+
+template <>
+struct NumberTraits<double> {
+    static constexpr std::uint64_t LargestInteger = (std::uint64_t{1} << 53) - 1;
+    static constexpr int LargestPower = 22;
+    static double FromInteger(std::uint64_t value) { return static_cast<double>(value); }
+};
+
+template <>
+struct NumberTraits<TReal> {
+    static constexpr std::uint64_t LargestInteger = ~std::uint64_t{0};
+    static constexpr int LargestPower = 27;
+    static TReal FromInteger(std::uint64_t value) { return RealFromParts(value, 0); }
 };
 
 // 10^k, exact for k up to the type's LargestPower.
 template <class Number>
 Number PowerOfTen(int k)
 {
-    Number power = 1;
+    Number power = 1.0;
     for (int i = 0; i < k; ++i)
-        power *= 10;
+        power *= 10.0;
     return power;
 }
 
@@ -127,7 +142,7 @@ Number PowerOfTen(int k)
 template <class Number>
 std::optional<Number> ReadPlainDecimal(std::string_view text, char separator)
 {
-    using Limits = ExactLimits<Number>;
+    using Limits = NumberTraits<Number>;
     std::uint64_t digits = 0;
     int fractionDigits = -1;  // -1 before the separator
     for (const char c : text) {
@@ -146,7 +161,7 @@ std::optional<Number> ReadPlainDecimal(std::string_view text, char separator)
     if (!anyDigit || fractionDigits > Limits::LargestPower)
         return std::nullopt;
     // One division of exact operands, so rounded once, as the full conversion rounds.
-    return static_cast<Number>(digits) / PowerOfTen<Number>(std::max(fractionDigits, 0));
+    return Limits::FromInteger(digits) / PowerOfTen<Number>(std::max(fractionDigits, 0));
 }
 
 // The value of a well-formed literal whose significant digits form an integer and whose
@@ -156,8 +171,8 @@ std::optional<Number> ReadPlainDecimal(std::string_view text, char separator)
 template <class Number>
 std::optional<Number> ReadExactOperands(std::string_view text, const DecimalParts& parts)
 {
-    constexpr std::uint64_t LargestInteger = ExactLimits<Number>::LargestInteger;
-    constexpr int LargestPower = ExactLimits<Number>::LargestPower;
+    constexpr std::uint64_t LargestInteger = NumberTraits<Number>::LargestInteger;
+    constexpr int LargestPower = NumberTraits<Number>::LargestPower;
     const std::size_t mantissaEnd =
         parts.ExponentAt == std::string_view::npos ? text.size() : parts.ExponentAt;
     std::uint64_t digits = 0;
@@ -183,9 +198,51 @@ std::optional<Number> ReadExactOperands(std::string_view text, const DecimalPart
     if (exponent < -LargestPower || exponent > LargestPower)
         return std::nullopt;
     const auto power = PowerOfTen<Number>(exponent < 0 ? -exponent : exponent);
-    const auto integer = static_cast<Number>(digits);
+    const Number integer = NumberTraits<Number>::FromInteger(digits);
     const Number value = exponent < 0 ? integer / power : integer * power;
     return text[0] == '-' ? -value : value;
+}
+
+// Any other double through the library, which reads every form exactly.
+double ReadByLibrary(std::string_view text, const DecimalParts& parts)
+{
+    // from_chars reads '.' and no leading '+': hand it the literal in that form.
+    std::string plain(text.substr(text[0] == '+' ? 1 : 0));
+    if (parts.SeparatorAt != std::string_view::npos)
+        plain[parts.SeparatorAt - (text[0] == '+' ? 1 : 0)] = '.';
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
+                                              std::chars_format::general);
+    if (error == std::errc::result_out_of_range && IsBelowOne(text, parts))
+        return text[0] == '-' ? -0.0 : 0.0;
+    if (error != std::errc() || end != plain.data() + plain.size())
+        NotAFloat(text);
+    return value;
+}
+
+// Any other extended value: an underflow, below the normal range and rounded, becomes zero,
+// and a value beyond the range is no number, as the library reads a double.
+TReal ReadNearestExtended(std::string_view text, const DecimalParts& parts)
+{
+    const std::size_t mantissaEnd =
+        parts.ExponentAt == std::string_view::npos ? text.size() : parts.ExponentAt;
+    std::string digits;
+    long long exponent = WrittenExponent(text, parts);
+    for (std::size_t at = parts.MantissaBegin; at < mantissaEnd; ++at) {
+        if (at == parts.SeparatorAt)
+            continue;
+        digits += text[at];
+        if (parts.SeparatorAt != std::string_view::npos && at > parts.SeparatorAt)
+            --exponent;
+    }
+    const bool negative = text[0] == '-';
+    const TNearestExtended nearest = NearestExtended(negative, digits, exponent);
+    if (nearest.Overflow)
+        NotAFloat(text);
+    if (nearest.Underflow)
+        return negative ? -TReal{} : TReal{};
+    return FromExtended(nearest.Value);
 }
 
 template <class Number>
@@ -199,27 +256,17 @@ Number ReadDecimal(std::string_view text)
         NotAFloat(text);
     if (const std::optional<Number> value = ReadExactOperands<Number>(text, parts))
         return *value;
-
-    // from_chars reads '.' and no leading '+': hand it the literal in that form.
-    std::string plain(text.substr(text[0] == '+' ? 1 : 0));
-    if (parts.SeparatorAt != std::string_view::npos)
-        plain[parts.SeparatorAt - (text[0] == '+' ? 1 : 0)] = '.';
-
-    Number value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                              std::chars_format::general);
-    if (error == std::errc::result_out_of_range && IsBelowOne(text, parts))
-        return text[0] == '-' ? -Number(0) : Number(0);
-    if (error != std::errc() || end != plain.data() + plain.size())
-        NotAFloat(text);
-    return value;
+    if constexpr (std::is_same_v<Number, double>)
+        return ReadByLibrary(text, parts);
+    else
+        return ReadNearestExtended(text, parts);
 }
 
 }  // namespace
 
 double TextToFloat(std::string_view text) { return ReadDecimal<double>(text); }
 
-long double TextToExtended(std::string_view text) { return ReadDecimal<long double>(text); }
+TReal TextToExtended(std::string_view text) { return ReadDecimal<TReal>(text); }
 
 std::int32_t HexLiteralToInt(std::string_view literal)
 {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Real.h"
+
 namespace platform {
 
 // Decimal text to the nearest double: an optional sign, digits with at most one decimal
@@ -15,7 +17,7 @@ double TextToFloat(std::string_view text);
 
 // The same forms to the nearest extended-precision value, as the calculator reads back a number
 // it has shown: "1.23456789E010", "-0.13". Beyond the extended range: the same error.
-long double TextToExtended(std::string_view text);
+TReal TextToExtended(std::string_view text);
 
 // A hexadecimal literal: one prefix character followed by hexadecimal digits, at most 8 of
 // them significant (leading zeros do not count), read as a 32-bit two's-complement value.

@@ -2,9 +2,11 @@
 # Installs what the program and the tests need, builds both, then runs the whole suite three
 # ways: the Release build (each case alone, then each test program whole in shuffled order),
 # a second build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak
-# fails), and, when clang is installed, the fuzz targets for a bounded time. Where clang-format
-# and clang-tidy are installed, the layout of every source is checked and the checks of
-# .clang-tidy run over engine/ and platform/ too.
+# fails), and, when clang is installed, the fuzz targets for a bounded time. On x86-64 the
+# command line is built once more with the numbers every processor computes
+# (MONEYCALC_PORTABLE_NUMBERS) and must give the same bytes as the Release build. Where
+# clang-format and clang-tidy are installed, the layout of every source is checked and the
+# checks of .clang-tidy run over engine/ and platform/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,6 +17,15 @@ echo "== Release build: tests"
 ctest --test-dir build --output-on-failure -j2
 echo "== Release build: each test program whole, shuffled, three times"
 ctest --test-dir build -C Shuffled -L Shuffled --output-on-failure -j2
+
+if [ "$(uname -m)" = x86_64 ]; then
+  echo "== Portable numbers: the command line without the x87 unit gives the same bytes"
+  cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMONEYCALC_PORTABLE_NUMBERS=ON -DMONEYCALC_GUI=OFF -DMONEYCALC_TESTS=OFF \
+    -DMONEYCALC_BENCH=OFF >/dev/null
+  cmake --build build-portable -j2 --target moneycalc-cli
+  tests/sweep/compare-cli.sh build/bin/moneycalc-cli build-portable/bin/moneycalc-cli 100000
+fi
 
 if command -v clang-format >/dev/null; then
   echo "== clang-format: every source as .clang-format lays it out"

@@ -19,8 +19,7 @@ struct Record {
 
 void Add(Record& record)
 {
-    record.Result =
-        static_cast<double>(*record.Args[0] + static_cast<long double>(*record.Args[1]));
+    record.Result = platform::ToDouble(platform::TReal{*record.Args[0]} + *record.Args[1]);
 }
 
 constexpr std::size_t Length = 10;

@@ -1,4 +1,4 @@
-// The x87 routines against the C library's long double functions they stand in for.
+// The numeric routines against the C library's long double functions they stand in for.
 #include "engine/StandardMath.h"
 
 #include <benchmark/benchmark.h>
@@ -7,10 +7,29 @@
 
 namespace {
 
-using Unary = long double (*)(double);
-using Binary = long double (*)(double, double);
+using Unary = platform::TReal (*)(double);
+using Binary = platform::TReal (*)(double, double);
 
 void RunUnary(benchmark::State& state, Unary routine, double x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        const double result = platform::ToDouble(routine(x));
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void RunBinary(benchmark::State& state, Binary routine, double x, double y)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+        const double result = platform::ToDouble(routine(x, y));
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void RunLibraryUnary(benchmark::State& state, long double (*routine)(double), double x)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
@@ -19,7 +38,8 @@ void RunUnary(benchmark::State& state, Unary routine, double x)
     }
 }
 
-void RunBinary(benchmark::State& state, Binary routine, double x, double y)
+void RunLibraryBinary(benchmark::State& state, long double (*routine)(double, double), double x,
+                      double y)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
@@ -43,22 +63,22 @@ long double LibraryPow(double x, double y)
 
 BENCHMARK_CAPTURE(RunUnary, sin, engine::Sin, 1.1);
 BENCHMARK_CAPTURE(RunUnary, sin_of_100, engine::Sin, 100.0);
-BENCHMARK_CAPTURE(RunUnary, sinl, LibrarySin, 1.1);
+BENCHMARK_CAPTURE(RunLibraryUnary, sinl, LibrarySin, 1.1);
 BENCHMARK_CAPTURE(RunUnary, cos, engine::Cos, 2.2);
-BENCHMARK_CAPTURE(RunUnary, cosl, LibraryCos, 2.2);
+BENCHMARK_CAPTURE(RunLibraryUnary, cosl, LibraryCos, 2.2);
 BENCHMARK_CAPTURE(RunUnary, tan, engine::Tan, 1.1);
-BENCHMARK_CAPTURE(RunUnary, tanl, LibraryTan, 1.1);
+BENCHMARK_CAPTURE(RunLibraryUnary, tanl, LibraryTan, 1.1);
 BENCHMARK_CAPTURE(RunUnary, exp, engine::Exp, -0.5);
-BENCHMARK_CAPTURE(RunUnary, expl, LibraryExp, -0.5);
+BENCHMARK_CAPTURE(RunLibraryUnary, expl, LibraryExp, -0.5);
 BENCHMARK_CAPTURE(RunUnary, ln, engine::Ln, 1.1);
-BENCHMARK_CAPTURE(RunUnary, logl, LibraryLn, 1.1);
+BENCHMARK_CAPTURE(RunLibraryUnary, logl, LibraryLn, 1.1);
 BENCHMARK_CAPTURE(RunUnary, sqrt, engine::Sqrt, 4.84);
 BENCHMARK_CAPTURE(RunUnary, tanh, engine::Tanh, 0.5);
 BENCHMARK_CAPTURE(RunUnary, factorial_170, engine::Factorial, 170.0);
 BENCHMARK_CAPTURE(RunBinary, power_integer_exponent, engine::Power, 1.1, 7.0);
 BENCHMARK_CAPTURE(RunBinary, intpower_7, engine::IntPower, 1.1, 7.0);
 BENCHMARK_CAPTURE(RunBinary, power_fractional_exponent, engine::Power, 1.1, 2.5);
-BENCHMARK_CAPTURE(RunBinary, powl, LibraryPow, 1.1, 2.5);
+BENCHMARK_CAPTURE(RunLibraryBinary, powl, LibraryPow, 1.1, 2.5);
 BENCHMARK_CAPTURE(RunBinary, less, engine::Less, 1.1, 2.2);
 BENCHMARK_CAPTURE(RunBinary, equal, engine::Equal, 1.1, 2.2);
 BENCHMARK_CAPTURE(RunBinary, div, engine::Div, 7.0, 2.0);

@@ -156,7 +156,7 @@ std::pair<std::string, std::string> AmountTextsThroughDisplayTexts(double value)
     const std::string shown =
         platform::FormatTwoDecimals(platform::TextToExtended(platform::FormatGeneral(value, 15)));
     try {
-        return {shown, AmountToUpCase(static_cast<double>(platform::TextToExtended(shown)))};
+        return {shown, AmountToUpCase(platform::ToDouble(platform::TextToExtended(shown)))};
     } catch (const EAmountOutOfRange& error) {
         return {shown, error.what()};
     }

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 struct Record {
-    std::function<long double()> Routine;
+    std::function<platform::TReal()> Routine;
     bool SideEffects = false;
     // Claims that a fault of the record, or of the one before it, leaves its result not finite.
     bool FaultsShow = false;
@@ -38,7 +38,7 @@ public:
     {
         const auto run = [](Record& record) {
             ++record.Runs;
-            record.Result = static_cast<double>(record.Routine());
+            record.Result = platform::ToDouble(record.Routine());
         };
         const auto hasSideEffects = [](const Record& record) { return record.SideEffects; };
         const auto faultsShow = [](const Record& record) { return record.FaultsShow; };
@@ -58,7 +58,7 @@ private:
 
 Record Fine()
 {
-    return {[] { return 1.0L; }};
+    return {[] { return platform::TReal{1.0}; }};
 }
 Record InvalidOp()
 {
@@ -78,7 +78,7 @@ Record IntegerDivision()
 }
 Record SideEffect()
 {
-    return {[] { return 2.0L; }, true};
+    return {[] { return platform::TReal{2.0}; }, true};
 }
 Record Shown(Record record)
 {

@@ -434,8 +434,7 @@ TEST_F(EngineTest, RedefiningAStringFunctionLeavesEarlierCallsAlone)
 {
     Parser->FoldConstants = false;
     Parser->AddExpression("pos('b', 'abc')");
-    Parser->DefineStringFunction("pos", "",
-                                 [](std::string_view, std::string_view) { return 9.0L; });
+    Parser->DefineStringFunction("pos", "", [](std::string_view, std::string_view) { return 9.0; });
     EXPECT_EQ(Parser->ExecuteChain(Parser->CurrentExpression), 2);
     EXPECT_EQ(Parser->Evaluate("pos('b', 'abc')"), 9);
 }

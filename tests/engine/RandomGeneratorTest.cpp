@@ -16,9 +16,9 @@ protected:
 
 TEST_F(RandomGeneratorTest, SequenceFromTheInitialSeed)
 {
-    EXPECT_EQ(Random(), 0x1p-32L);
-    EXPECT_EQ(Random(), 134775814 * 0x1p-32L);
-    EXPECT_EQ(Random(), 3698175007 * 0x1p-32L);
+    EXPECT_EQ(platform::ToDouble(Random()), 0x1p-32);
+    EXPECT_EQ(platform::ToDouble(Random()), 134775814 * 0x1p-32);
+    EXPECT_EQ(platform::ToDouble(Random()), 3698175007 * 0x1p-32);
 }
 
 TEST_F(RandomGeneratorTest, RandGDrawsFromTheNormalDistribution)
@@ -29,14 +29,14 @@ TEST_F(RandomGeneratorTest, RandGDrawsFromTheNormalDistribution)
     double sum = 0;
     double sumOfSquares = 0;
     for (int i = 0; i < Draws; ++i) {
-        const double deviate = static_cast<double>(RandG(Mean, Deviation));
+        const double deviate = platform::ToDouble(RandG(Mean, Deviation));
         sum += deviate;
         sumOfSquares += deviate * deviate;
     }
     const double mean = sum / Draws;
     EXPECT_NEAR(mean, Mean, 0.05);
     EXPECT_NEAR(std::sqrt(sumOfSquares / Draws - mean * mean), Deviation, 0.05);
-    EXPECT_EQ(RandG(Mean, 0), Mean);
+    EXPECT_EQ(platform::ToDouble(RandG(Mean, 0)), Mean);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace engine {
 namespace {
 
-using Routine = std::function<long double()>;
+using Routine = std::function<TReal()>;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -31,7 +32,7 @@ const std::string DivByZero = "Division by zero";
 double Evaluate(const Routine& routine)
 {
     platform::ClearFloatFaults();
-    volatile double stored = static_cast<double>(routine());
+    volatile double stored = platform::ToDouble(routine());
     platform::CheckFloatFaults();
     return stored;
 }
@@ -254,7 +255,7 @@ TEST(StandardMathTest, Faults)
         EXPECT_EQ(FaultOf(c.Compute), c.Message) << c.Expression;
 }
 
-using NaNRoutine = std::function<long double(double)>;
+using NaNRoutine = std::function<TReal(double)>;
 
 struct NaNCase {
     const char* Word;
@@ -334,7 +335,10 @@ TEST(StandardMathTest, SineAndTangentOfEitherZeroArePositiveZero)
 
 TEST(StandardMathTest, ToleranceIsOneUnitBelowTheNearestExtendedValue)
 {
-    EXPECT_EQ(ComparisonTolerance, std::nextafter(1e-30L, 0.0L));
+    const platform::TExtended tolerance = platform::ToExtended(ComparisonTolerance);
+    const platform::TExtended nearest = platform::ToExtended(platform::TextToExtended("1e-30"));
+    EXPECT_EQ(tolerance.SignExponent(), nearest.SignExponent());
+    EXPECT_EQ(tolerance.Significand() + 1, nearest.Significand());
 }
 
 // The circular and exponential functions stay within one unit in the last place of the

@@ -110,7 +110,7 @@ TEST(Words, TheInComparisonSplitsAtEveryCommaWithoutTrimming)
     struct {
         const char* First;
         const char* Second;
-        long double In;
+        double In;
     } cases[] = {
         {"b", "a,b,c", 1}, {"b", "a, b", 0}, {" b", "a, b", 1}, {"", "a,", 1},
         {"abc", "abc", 1}, {"ab", "abc", 0}, {"c", "a,b,c", 1}, {"", "", 1},
@@ -145,7 +145,7 @@ TEST(Words, StringComparisonsAreChosenByOperatorAndCompareUnsignedBytes)
             EXPECT_EQ(record.Result, expected) << left->Text << c.Operator << right->Text;
         }
     }
-    EXPECT_EQ(StringLess("ab", "abc"), 1.0L);
+    EXPECT_EQ(StringLess("ab", "abc"), 1.0);
 }
 
 TEST(Words, AComparisonOfAnUnknownOperatorIsNotAValidStringOperand)
@@ -159,9 +159,9 @@ TEST(Words, AComparisonOfAnUnknownOperatorIsNotAValidStringOperand)
     }
 }
 
-long double FirstLength(std::string_view first, std::string_view second)
+double FirstLength(std::string_view first, std::string_view second)
 {
-    return static_cast<long double>(first.size() * 10 + second.size());
+    return static_cast<double>(first.size() * 10 + second.size());
 }
 
 TEST(Words, AStringFunctionRunsOnItsWordsTextsAndVariesWithThem)

@@ -1,6 +1,7 @@
 #include "platform/FormatFloat.h"
 #include "platform/NumberText.h"
 
+#include "LongDouble.h"
 #include "platform/Exceptions.h"
 #include "platform/LocaleSeparators.h"
 
@@ -22,32 +23,33 @@ namespace {
 struct ReadCase {
     char Separator;
     const char* Text;
-    long double Value;
+    TReal Value;
 };
 
 TEST(TextToExtended, ReadsNumberTexts)
 {
     const ReadCase cases[] = {
-        {'.', "-1234.5", -1234.5L},
-        {'.', "1.23456789E010", 1.23456789E10L},
-        {'.', "9E-005", 9E-5L},
-        {'.', "0.1", 0.1L},  // extended, not the double 0.1
-        {'.', "0", 0.0L},
-        {'.', "+2.5", 2.5L},
-        {'.', ".5", 0.5L},
-        {'.', "5.", 5.0L},
-        {'.', "1e3", 1000.0L},
-        {'.', "1E+3", 1000.0L},
-        {'.', "1.7976931348623157E308", 1.7976931348623157E308L},
-        {',', "2854,5", 2854.5L},
-        {',', "-1,5E-002", -0.015L},
+        {'.', "-1234.5", -1234.5},
+        {'.', "1.23456789E010", 1.23456789E10},
+        {'.', "9E-005", RealFromParts(0xBCBE61CFFEB074A7, -77)},
+        {'.', "0.1", RealFromParts(0xCCCCCCCCCCCCCCCD, -67)},  // extended, not the double 0.1
+        {'.', "0", 0.0},
+        {'.', "+2.5", 2.5},
+        {'.', ".5", 0.5},
+        {'.', "5.", 5.0},
+        {'.', "1e3", 1000.0},
+        {'.', "1E+3", 1000.0},
+        {'.', "1.7976931348623157E308", RealFromParts(0xFFFFFFFFFFFFF7AC, 960)},
+        {',', "2854,5", 2854.5},
+        {',', "-1,5E-002", -RealFromParts(0xF5C28F5C28F5C28F, -70)},
     };
     for (const auto& [separator, text, value] : cases) {
         platform::DecimalSeparatorScope scope(separator);
-        EXPECT_EQ(TextToExtended(text), value) << text;
+        EXPECT_TRUE(TextToExtended(text) == value) << text;
     }
 }
 
+#if defined(__x86_64__)
 // Texts of up to 21 significant digits with exponents around the exact-power limits of both
 // types: each reads as the C library reads it, to the last bit, with the sign of a zero.
 TEST(TextToExtended, AgreesWithTheCLibraryToTheLastBit)
@@ -67,7 +69,7 @@ TEST(TextToExtended, AgreesWithTheCLibraryToTheLastBit)
             text += 'E';
             text += std::to_string(static_cast<int>(random() % 70) - 35);
         }
-        const long double extended = TextToExtended(text);
+        const long double extended = LongDoubleOf(TextToExtended(text));
         const long double expectedExtended = std::strtold(text.c_str(), nullptr);
         ASSERT_EQ(std::memcmp(&extended, &expectedExtended, 10), 0) << text;
         const double number = TextToFloat(text);
@@ -77,6 +79,7 @@ TEST(TextToExtended, AgreesWithTheCLibraryToTheLastBit)
             << text;
     }
 }
+#endif
 
 TEST(TextToExtended, RejectsOtherTextsWithTheConversionMessage)
 {
@@ -153,10 +156,10 @@ TEST(FormatTwoDecimals, WritesHugeMagnitudesWithAnExponent)
 
 TEST(FormatTwoDecimals, NamesValuesThatAreNotFinite)
 {
-    constexpr long double infinity = std::numeric_limits<long double>::infinity();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
     EXPECT_EQ(FormatTwoDecimals(infinity), "INF");
     EXPECT_EQ(FormatTwoDecimals(-infinity), "-INF");
-    EXPECT_EQ(FormatTwoDecimals(std::numeric_limits<long double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FormatTwoDecimals(std::numeric_limits<double>::quiet_NaN()), "NAN");
 }
 
 // The short way from a value to its two decimals gives the text of the way through the

@@ -1,6 +1,8 @@
 #include "platform/FormatFloat.h"
 
+#include "LongDouble.h"
 #include "platform/LocaleSeparators.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ namespace platform {
 namespace {
 
 struct FormatCase {
-    long double Value;
+    TReal Value;
     int Digits;
     const char* Expected;
 };
@@ -50,7 +52,7 @@ TEST_F(FormatGeneralTest, TenSignificantDigits)
         {-0.00009, 10, "-9E-005"},
         {1e300, 10, "1E300"},
         {1.5e-310, 10, "1.5E-310"},
-        {1e4000L, 10, "1E4000"},
+        {TextToExtended("1e4000"), 10, "1E4000"},
         {0.0, 10, "0"},
         {-0.0, 10, "0"},
         {2854.5, 10, "2854.5"},
@@ -75,15 +77,16 @@ TEST_F(FormatGeneralTest, DigitCountSetsTheLimitOfPlainNotation)
         {0.96, 1, "1"},
         {2.0 / 3, 18, "0.66666666666666663"},
         // Exact halves at the 19th digit round to the even 18th.
-        {1000000000000000.125L, 18, "1000000000000000.12"},
-        {1000000000000000.375L, 18, "1000000000000000.38"},
-        {999999999999999999.5L, 18, "1E018"},
-        {0.015625L, 18, "0.015625"},
+        {1000000000000000.125, 18, "1000000000000000.12"},
+        {1000000000000000.375, 18, "1000000000000000.38"},
+        {RealFromParts(1999999999999999999, -1), 18, "1E018"},  // 999999999999999999.5
+        {0.015625, 18, "0.015625"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.Value, c.Digits), c.Expected) << c.Expected;
 }
 
+#if defined(__x86_64__)
 // The 18 digits are those the C library prints, over the magnitudes of amounts and beyond:
 // random extended values and doubles, and values of few bits, whose 19th digit is often
 // an exact half.
@@ -105,9 +108,10 @@ TEST_F(FormatGeneralTest, EighteenDigitsAreThoseThatPrintfGives)
         char printed[40];
         std::snprintf(printed, sizeof printed, "%.17Le", value);
         const std::string expected = digitsOf(std::string(printed, std::strchr(printed, 'e')));
-        ASSERT_EQ(digitsOf(FormatGeneral(value, 18)), expected) << printed;
+        ASSERT_EQ(digitsOf(FormatGeneral(RealOf(value), 18)), expected) << printed;
     }
 }
+#endif
 
 TEST_F(FormatGeneralTest, InfinityAndNotANumberCarryTheSignBit)
 {

@@ -10,49 +10,42 @@
 #include <vector>
 
 #include "engine/ParseExpr.h"
+#include "platform/Real.h"
 
 namespace testdialect {
 
-inline long double Arg(const TExprRecord* Rec, int i) { return *Rec->Args[i]; }
+inline platform::TReal Arg(const TExprRecord* Rec, int i) { return *Rec->Args[i]; }
+inline void Store(TExprRecord* Rec, platform::TReal result)
+{
+    Rec->Result = platform::ToDouble(result);
+}
 
-inline void Add(TExprRecord* Rec) { Rec->Result = static_cast<double>(Arg(Rec, 0) + Arg(Rec, 1)); }
-inline void Subtract(TExprRecord* Rec)
-{
-    Rec->Result = static_cast<double>(Arg(Rec, 0) - Arg(Rec, 1));
-}
-inline void Multiply(TExprRecord* Rec)
-{
-    Rec->Result = static_cast<double>(Arg(Rec, 0) * Arg(Rec, 1));
-}
-inline void Divide(TExprRecord* Rec)
-{
-    Rec->Result = static_cast<double>(Arg(Rec, 0) / Arg(Rec, 1));
-}
-inline void Power(TExprRecord* Rec)
-{
-    Rec->Result = static_cast<double>(std::pow(Arg(Rec, 0), Arg(Rec, 1)));
-}
-inline void Negate(TExprRecord* Rec) { Rec->Result = static_cast<double>(-Arg(Rec, 0)); }
+inline void Add(TExprRecord* Rec) { Store(Rec, Arg(Rec, 0) + Arg(Rec, 1)); }
+inline void Subtract(TExprRecord* Rec) { Store(Rec, Arg(Rec, 0) - Arg(Rec, 1)); }
+inline void Multiply(TExprRecord* Rec) { Store(Rec, Arg(Rec, 0) * Arg(Rec, 1)); }
+inline void Divide(TExprRecord* Rec) { Store(Rec, Arg(Rec, 0) / Arg(Rec, 1)); }
+inline void Power(TExprRecord* Rec) { Rec->Result = std::pow(*Rec->Args[0], *Rec->Args[1]); }
+inline void Negate(TExprRecord* Rec) { Store(Rec, -Arg(Rec, 0)); }
 inline void Identity(TExprRecord* Rec) { Rec->Result = *Rec->Args[0]; }
 inline void Factorial(TExprRecord* Rec)
 {
-    long double product = 1;
-    for (int factor = 2; factor <= static_cast<int>(Arg(Rec, 0)); ++factor)
-        product *= factor;
-    Rec->Result = static_cast<double>(product);
+    platform::TReal product = 1.0;
+    for (int factor = 2; factor <= static_cast<int>(*Rec->Args[0]); ++factor)
+        product *= platform::RealFromInt64(factor);
+    Store(Rec, product);
 }
-inline void Not(TExprRecord* Rec) { Rec->Result = Arg(Rec, 0) == 0 ? 1 : 0; }
-inline void Equal(TExprRecord* Rec) { Rec->Result = Arg(Rec, 0) == Arg(Rec, 1) ? 1 : 0; }
+inline void Not(TExprRecord* Rec) { Rec->Result = *Rec->Args[0] == 0 ? 1 : 0; }
+inline void Equal(TExprRecord* Rec) { Rec->Result = *Rec->Args[0] == *Rec->Args[1] ? 1 : 0; }
 inline void Assign(TExprRecord* Rec) { Rec->Result = *Rec->Args[0] = *Rec->Args[1]; }
 inline void Max(TExprRecord* Rec) { Rec->Result = std::max(*Rec->Args[0], *Rec->Args[1]); }
-inline void Sine(TExprRecord* Rec) { Rec->Result = static_cast<double>(std::sin(Arg(Rec, 0))); }
+inline void Sine(TExprRecord* Rec) { Rec->Result = std::sin(*Rec->Args[0]); }
 // Counts its own evaluations: 1, 2, 3, ...
 inline void Tick(TExprRecord* Rec) { Rec->Result += 1; }
 // The 1-based position of the first text in the second, 0 when absent.
-inline long double Position(std::string_view first, std::string_view second)
+inline double Position(std::string_view first, std::string_view second)
 {
     const std::size_t at = second.find(first);
-    return first.empty() || at == std::string_view::npos ? 0 : static_cast<long double>(at + 1);
+    return first.empty() || at == std::string_view::npos ? 0 : static_cast<double>(at + 1);
 }
 
 class TTestParser : public TCustomExpressionParser {

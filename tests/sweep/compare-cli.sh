@@ -40,3 +40,4 @@ for input in corpus cases generated; do
   done
 done
 echo "$differing differing lines in all"
+[ "$differing" -eq 0 ]

@@ -1,16 +1,27 @@
 #pragma once
-// Single x87 instructions on 80-bit extended values. The C library's long double functions
-// (sinl, powl, ...) cost ten to forty times more than these. Every instruction that can raise
-// a fault flag is volatile, so that the compiler neither drops nor moves it: the flag arises
-// exactly where the formula meets the fault. Rounding is the unit's default, to nearest.
+// Single x87 instructions on 80-bit extended values, for x86 processors only. The C library's
+// long double functions (sinl, powl, ...) cost ten to forty times more than these. Every
+// instruction that can raise a fault flag is volatile, so that the compiler neither drops nor
+// moves it: the flag arises exactly where the formula meets the fault. Rounding is the unit's
+// default, to nearest.
+#include <bit>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
-namespace engine::x87 {
+#include "platform/Extended.h"
+
+namespace platform::x87unit {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format");
+
+// The same bits as TExtended, whose fields lie as the unit stores them: the significand, then
+// sign and biased exponent.
+constexpr long double FromExtended(TExtended x) noexcept { return std::bit_cast<long double>(x); }
+constexpr TExtended ToExtended(long double x) noexcept { return std::bit_cast<TExtended>(x); }
+
+static_assert(ToExtended(-1.5L).SignExponent() == 0xBFFF &&
+              ToExtended(-1.5L).Significand() == 0xC000000000000000);
 
 // Integers
 
@@ -68,69 +79,11 @@ inline bool IsEqual(long double a, long double b) noexcept
     return equalOrUnordered && ordered;
 }
 
-// Logarithms and powers of two
-
-// y × log2(x): division by zero for x = 0, invalid operation for x < 0.
-inline long double YLog2X(long double y, long double x) noexcept
-{
-    long double result;
-    __asm__ __volatile__("fyl2x" : "=t"(result) : "0"(x), "u"(y) : "st(1)");
-    return result;
-}
-
-inline long double NaturalLogarithm(long double x) noexcept
-{
-    return YLog2X(std::numbers::ln2_v<long double>, x);
-}
-
-// 2^x − 1 for |x| ≤ 1.
-inline long double Exp2Minus1(long double x) noexcept
-{
-    long double result;
-    __asm__("f2xm1" : "=t"(result) : "0"(x));
-    return result;
-}
-
-// x × 2^n for an integral n; overflow beyond the extended range.
-inline long double Scale(long double x, long double n) noexcept
-{
-    long double result;
-    __asm__ __volatile__("fscale" : "=t"(result) : "0"(x), "u"(n));
-    return result;
-}
-
 // Square root: invalid operation below zero.
 inline long double SquareRoot(long double x) noexcept
 {
     long double result;
     __asm__ __volatile__("fsqrt" : "=t"(result) : "0"(x));
-    return result;
-}
-
-// Circular functions, exact to the last bit only for |x| ≤ π/4: the instructions reduce larger
-// arguments with a 66-bit π. (fsin is left out: see the sine in StandardMath.cpp.)
-
-inline long double Cosine(long double x) noexcept
-{
-    long double result;
-    __asm__("fcos" : "=t"(result) : "0"(x));
-    return result;
-}
-
-inline long double Tangent(long double x) noexcept
-{
-    long double one;
-    long double result;
-    __asm__("fptan" : "=t"(one), "=u"(result) : "0"(x));
-    static_cast<void>(one);
-    return result;
-}
-
-// The angle of the point (x, y), between −π and π; 0 for (0, 0).
-inline long double ArcTangent2(long double y, long double x) noexcept
-{
-    long double result;
-    __asm__("fpatan" : "=t"(result) : "0"(x), "u"(y) : "st(1)");
     return result;
 }
 
@@ -153,4 +106,19 @@ inline long double Overflow() noexcept
     return result;
 }
 
-}  // namespace engine::x87
+// The unit's sticky fault flags, read and cleared directly: glibc's feclearexcept costs about
+// 80 ns, these a few. Invalid operation, division by zero and overflow have the bits of
+// ExtendedFaults; underflow, denormal and inexact are left out.
+
+inline constexpr unsigned ReportedFaults = ExtendedInvalid | ExtendedDivByZero | ExtendedOverflow;
+
+inline void ClearFaults() noexcept { __asm__ __volatile__("fnclex"); }
+
+inline unsigned PendingFaults() noexcept
+{
+    std::uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=am"(status));
+    return status & ReportedFaults;
+}
+
+}  // namespace platform::x87unit
