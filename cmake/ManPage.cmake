@@ -1,13 +1,13 @@
 # Writes a program's man page from its --help and --version, so that every option the program
 # documents is in the page. Script mode:
 #   cmake -DPROGRAM=<file> -DSUMMARY=<one line> -DSEE_ALSO=<page> -DEPOCH=<seconds>
-#         -DOUTPUT=<page.1> -P ManPage.cmake
+#         -DOUTPUT=<page.1> [-DEMULATOR=<command that runs a cross-built program>] -P ManPage.cmake
 # The help's "Usage: <name> ..." line becomes the synopsis, its "Header:" lines subsections,
 # and everything else stays line for line as the program prints it.
 cmake_minimum_required(VERSION 3.25)
 
 function(run_program option result)
-  execute_process(COMMAND ${PROGRAM} ${option} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${option} OUTPUT_VARIABLE output RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} ${option} failed: ${status}")
   endif()

@@ -59,6 +59,7 @@ function(moneycalc_man_page target component summary see_also)
   set(page ${packaging_dir}/man/${target}.1)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> "-DSUMMARY=${summary}"
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -DSEE_ALSO=${see_also} -DEPOCH=${MONEYCALC_SOURCE_DATE_EPOCH} -DOUTPUT=${page}
             -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
     COMMAND gzip -9nf ${page}

@@ -18,11 +18,15 @@ function(moneycalc_add_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "")
+  # The tests without a window run wherever the program is built for, under qemu-user too
+  # (scripts/cross.sh runs the label "core").
+  set(labels core)
   if(ARG_GUI)
     set(env "QT_QPA_PLATFORM=offscreen")
+    set(labels gui)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "${env}" LABELS ${labels} TIMEOUT 300)
   add_test(NAME ${name}.Shuffled COMMAND ${name} CONFIGURATIONS Shuffled)
   set_tests_properties(${name}.Shuffled PROPERTIES
     ENVIRONMENT "${env};GTEST_SHUFFLE=1;GTEST_REPEAT=3" LABELS Shuffled TIMEOUT 900)

@@ -57,15 +57,24 @@ xdo type --delay 80 '3*(.5+1)'
 sleep 0.5
 xdo key ctrl+Return
 sleep 0.5
-xdo mousemove --window "$window" 45 132 click 1
+# Each check acts again before it reads: under load a key or a click may reach the window late.
 copied() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-within 10 copied 4.50 ||
+amount_copied() {
+    xdo mousemove --window "$window" 45 132 click 1
+    sleep 0.3
+    copied 4.50
+}
+within 20 amount_copied ||
     give_up "the amount copied is '$(timeout 5 xclip -o -selection clipboard 2>&1)', not 4.50"
 
 step "the box keeps what the input method committed"
-xdo mousemove --window "$window" 100 60 click 1
-xdo key ctrl+a ctrl+c
-within 10 copied '3*（。5+1）' ||
+text_copied() {
+    xdo mousemove --window "$window" 100 60 click 1
+    xdo key ctrl+a ctrl+c
+    sleep 0.3
+    copied '3*（。5+1）'
+}
+within 20 text_copied ||
     give_up "the box holds '$(timeout 5 xclip -o -selection clipboard 2>&1)', not 3*（。5+1）"
 kill -0 "$program_pid" 2>/dev/null || give_up "the program ended"
 echo "PASS"

@@ -69,6 +69,18 @@ inline std::vector<char*> PointerList(std::vector<std::string>& texts)
     return pointers;
 }
 
+// The emulator that runs a cross-built moneycalc-cli (qemu-user), or nothing.
+inline std::vector<std::string> Emulator()
+{
+    std::vector<std::string> words;
+    std::istringstream emulator(MONEYCALC_EMULATOR);
+    for (std::string word; emulator >> word;)
+        words.push_back(word);
+    return words;
+}
+
+inline bool RunsUnderEmulator() { return !Emulator().empty(); }
+
 // Starts moneycalc-cli with the arguments and the file actions, by the launcher (a program and
 // its arguments) when one is given; 0 when it cannot be started.
 inline pid_t StartCli(std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions,
@@ -76,6 +88,8 @@ inline pid_t StartCli(std::vector<std::string> arguments, const posix_spawn_file
                       const std::vector<std::string>& launcher)
 {
     arguments.insert(arguments.begin(), MONEYCALC_CLI);
+    const std::vector<std::string> emulator = Emulator();
+    arguments.insert(arguments.begin(), emulator.begin(), emulator.end());
     arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
     pid_t child = 0;
     if (posix_spawn(&child, arguments.front().c_str(), &actions, nullptr,

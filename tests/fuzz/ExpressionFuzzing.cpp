@@ -51,13 +51,15 @@ void Renew(TFuzzedParser& fuzzed)
 }
 
 // The x87 stack is empty between two calls: an instruction sequence that leaves a value
-// behind turns later arithmetic into spurious invalid operations.
+// behind turns later arithmetic into spurious invalid operations. Only the x87 build has one.
 void CheckFloatStackEmpty()
 {
+#if defined(__x86_64__) && !MONEYCALC_PORTABLE_NUMBERS
     std::uint16_t status;
     __asm__ __volatile__("fnstsw %0" : "=am"(status));
     if (((status >> 11) & 7) != 0)
         throw std::logic_error("x87 stack not empty after an evaluation");
+#endif
 }
 
 void CheckDisplayText(const std::string& text)
