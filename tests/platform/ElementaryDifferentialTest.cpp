@@ -4,6 +4,7 @@
 // faults compared bit for bit. Where both operands are ordinary numbers and the exact result
 // is not one, the unit's last bit may differ (it does not round correctly): MPFR checks those.
 #include "platform/ExtendedFunctions.h"
+#include "platform/X87.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "X87Reference.h"
 
 #include <cstdint>
-#include <cstring>
 #include <ios>
 #include <ostream>
 #include <sstream>
@@ -22,27 +22,6 @@ namespace platform {
 namespace {
 
 #if defined(__x86_64__)
-
-long double LongDouble(TExtended x)
-{
-    long double value = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
-                sizeof signExponent);
-    return value;
-}
-
-TExtended FromLongDouble(long double value)
-{
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof signExponent);
-    return TExtended::FromBits(signExponent, significand);
-}
 
 std::string Describe(TExtended x)
 {
@@ -99,8 +78,9 @@ void CompareSpecialCases(Ours ours, Theirs theirs, Exact exact)
                     ExtendedFaults = 0;
                     const TExtended mine = ours(y, x);
                     const unsigned faults = ExtendedFaults;
-                    const x87::Outcome<long double> unit = theirs(LongDouble(x), LongDouble(y));
-                    const TExtended expected = FromLongDouble(unit.Result);
+                    const x87::Outcome<long double> unit =
+                        theirs(x87unit::FromExtended(x), x87unit::FromExtended(y));
+                    const TExtended expected = x87unit::ToExtended(unit.Result);
                     EXPECT_EQ(Describe(mine), Describe(expected))
                         << "y " << Describe(y) << ", x " << Describe(x);
                     EXPECT_EQ(faults, unit.Faults) << "y " << Describe(y) << ", x " << Describe(x);

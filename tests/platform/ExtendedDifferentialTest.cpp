@@ -4,6 +4,7 @@
 // encodings the unit refuses, and the limits of double and of 64-bit integers. Each operation
 // runs 10^5 times; MONEYCALC_DIFFERENTIAL_COUNT asks for another count.
 #include "platform/Extended.h"
+#include "platform/X87.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -34,27 +34,6 @@ static_assert(ExtendedInvalid == FaultInvalid && ExtendedDivByZero == FaultDivBy
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint16_t Sign = 0x8000;
 constexpr int Bias = 16383;
-
-long double LongDouble(TExtended x)
-{
-    long double value = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signExponent,
-                sizeof signExponent);
-    return value;
-}
-
-TExtended FromLongDouble(long double value)
-{
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof signExponent);
-    return TExtended::FromBits(signExponent, significand);
-}
 
 std::string Hex(std::uint64_t x, std::size_t width)
 {
@@ -98,7 +77,7 @@ Observed ObservedOf(TExtended x, unsigned faults)
 
 Observed ObservedOf(long double x, unsigned faults)
 {
-    return ObservedOf(FromLongDouble(x), faults);
+    return ObservedOf(x87unit::ToExtended(x), faults);
 }
 
 Observed ObservedOf(double x, unsigned faults)
@@ -396,14 +375,18 @@ TEST_F(ExtendedDifferentialTest, Add)
 {
     Compare(
         1, [](OperandSource& s) { return s.AnyPair(); }, [](Pair p) { return Mine(p.A + p.B); },
-        [](Pair p) { return Theirs(x87::Add(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return Theirs(x87::Add(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 TEST_F(ExtendedDifferentialTest, Subtract)
 {
     Compare(
         2, [](OperandSource& s) { return s.AnyPair(); }, [](Pair p) { return Mine(p.A - p.B); },
-        [](Pair p) { return Theirs(x87::Subtract(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return Theirs(x87::Subtract(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 TEST_F(ExtendedDifferentialTest, Multiply)
@@ -411,7 +394,9 @@ TEST_F(ExtendedDifferentialTest, Multiply)
     Compare(
         3, [](OperandSource& s) { return s.Below(4) == 0 ? s.TiedFactors() : s.AnyPair(); },
         [](Pair p) { return Mine(p.A * p.B); },
-        [](Pair p) { return Theirs(x87::Multiply(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return Theirs(x87::Multiply(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 TEST_F(ExtendedDifferentialTest, Divide)
@@ -426,7 +411,9 @@ TEST_F(ExtendedDifferentialTest, Divide)
     };
     Compare(
         4, generate, [](Pair p) { return Mine(p.A / p.B); },
-        [](Pair p) { return Theirs(x87::Divide(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return Theirs(x87::Divide(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 TEST_F(ExtendedDifferentialTest, SquareRoot)
@@ -437,7 +424,7 @@ TEST_F(ExtendedDifferentialTest, SquareRoot)
     };
     Compare(
         5, generate, [](TExtended x) { return Mine(SquareRoot(x)); },
-        [](TExtended x) { return Theirs(x87::SquareRoot(LongDouble(x))); });
+        [](TExtended x) { return Theirs(x87::SquareRoot(x87unit::FromExtended(x))); });
 }
 
 TEST_F(ExtendedDifferentialTest, RoundToIntegral)
@@ -445,7 +432,7 @@ TEST_F(ExtendedDifferentialTest, RoundToIntegral)
     Compare(
         6, [](OperandSource& s) { return s.Below(2) == 0 ? IntegerLike(s) : s.Any(); },
         [](TExtended x) { return Mine(RoundToIntegral(x)); },
-        [](TExtended x) { return Theirs(x87::RoundToIntegral(LongDouble(x))); });
+        [](TExtended x) { return Theirs(x87::RoundToIntegral(x87unit::FromExtended(x))); });
 }
 
 TEST_F(ExtendedDifferentialTest, Scale)
@@ -453,7 +440,9 @@ TEST_F(ExtendedDifferentialTest, Scale)
     const auto generate = [](OperandSource& s) { return Pair{s.Any(), AnyPower(s)}; };
     Compare(
         7, generate, [](Pair p) { return Mine(Scale(p.A, p.B)); },
-        [](Pair p) { return Theirs(x87::Scale(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return Theirs(x87::Scale(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 TEST_F(ExtendedDifferentialTest, FromDouble)
@@ -467,7 +456,7 @@ TEST_F(ExtendedDifferentialTest, ToDouble)
 {
     Compare(
         9, NearDouble, [](TExtended x) { return Mine(x.ToDouble()); },
-        [](TExtended x) { return Theirs(x87::ToDouble(LongDouble(x))); });
+        [](TExtended x) { return Theirs(x87::ToDouble(x87unit::FromExtended(x))); });
 }
 
 TEST_F(ExtendedDifferentialTest, FromInt64)
@@ -482,7 +471,7 @@ TEST_F(ExtendedDifferentialTest, ToInt64)
     Compare(
         11, [](OperandSource& s) { return s.Below(2) == 0 ? IntegerLike(s) : s.Any(); },
         [](TExtended x) { return Mine(x.ToInt64()); },
-        [](TExtended x) { return Theirs(x87::ToInt64(LongDouble(x))); });
+        [](TExtended x) { return Theirs(x87::ToInt64(x87unit::FromExtended(x))); });
 }
 
 // Each of <, <=, >, >=, == on its own, as bits 0 to 4; each must raise the same faults.
@@ -517,7 +506,10 @@ TEST_F(ExtendedDifferentialTest, Compare)
 {
     Compare(
         12, [](OperandSource& s) { return s.AnyPair(); }, MineComparisons,
-        [](Pair p) { return TheirComparisons(x87::Compare(LongDouble(p.A), LongDouble(p.B))); });
+        [](Pair p) {
+            return TheirComparisons(
+                x87::Compare(x87unit::FromExtended(p.A), x87unit::FromExtended(p.B)));
+        });
 }
 
 #else
