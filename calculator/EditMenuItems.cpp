@@ -17,15 +17,13 @@ QAction* AddItem(QMenu& menu, const QString& caption, QKeySequence::StandardKey 
 }  // namespace
 
 TEditMenuItems::TEditMenuItems(QPlainTextEdit& box, QMenu& menu)
-    : FBox(box), FCut(nullptr), FCopy(nullptr), FPaste(nullptr), FDelete(nullptr),
-      FSelectAll(nullptr)
+    : FBox(box), FSeparator(menu.addSeparator()),
+      FCut(AddItem(menu, QStringLiteral("&T剪切"), QKeySequence::Cut)),
+      FCopy(AddItem(menu, QStringLiteral("&C复制"), QKeySequence::Copy)),
+      FPaste(AddItem(menu, QStringLiteral("&P粘贴"), QKeySequence::Paste)),
+      FDelete(AddItem(menu, QStringLiteral("&D删除"), QKeySequence::Delete)),
+      FSelectAll(AddItem(menu, QStringLiteral("&A全选"), QKeySequence::SelectAll))
 {
-    menu.addSeparator();
-    FCut = AddItem(menu, QStringLiteral("&T剪切"), QKeySequence::Cut);
-    FCopy = AddItem(menu, QStringLiteral("&C复制"), QKeySequence::Copy);
-    FPaste = AddItem(menu, QStringLiteral("&P粘贴"), QKeySequence::Paste);
-    FDelete = AddItem(menu, QStringLiteral("&D删除"), QKeySequence::Delete);
-    FSelectAll = AddItem(menu, QStringLiteral("&A全选"), QKeySequence::SelectAll);
     QObject::connect(FCut, &QAction::triggered, &box, &QPlainTextEdit::cut);
     QObject::connect(FCopy, &QAction::triggered, &box, &QPlainTextEdit::copy);
     QObject::connect(FPaste, &QAction::triggered, &box, &QPlainTextEdit::paste);

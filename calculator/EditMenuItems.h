@@ -17,9 +17,10 @@ public:
 
 private:
     QPlainTextEdit& FBox;
-    QAction* FCut;
-    QAction* FCopy;
-    QAction* FPaste;
-    QAction* FDelete;
-    QAction* FSelectAll;
+    QAction* const FSeparator;  // before the items, so made first
+    QAction* const FCut;
+    QAction* const FCopy;
+    QAction* const FPaste;
+    QAction* const FDelete;
+    QAction* const FSelectAll;
 };
