@@ -4,12 +4,11 @@
 // faults compared bit for bit. Where both operands are ordinary numbers and the exact result
 // is not one, the unit's last bit may differ (it does not round correctly): MPFR checks those.
 #include "platform/ExtendedFunctions.h"
-#include "platform/X87.h"
-
 #include <gtest/gtest.h>
 
 #if defined(__x86_64__)
 #include "X87Reference.h"
+#include "platform/X87.h"
 
 #include <cstdint>
 #include <ios>

@@ -4,12 +4,11 @@
 // encodings the unit refuses, and the limits of double and of 64-bit integers. Each operation
 // runs 10^5 times; MONEYCALC_DIFFERENTIAL_COUNT asks for another count.
 #include "platform/Extended.h"
-#include "platform/X87.h"
-
 #include <gtest/gtest.h>
 
 #if defined(__x86_64__)
 #include "X87Reference.h"
+#include "platform/X87.h"
 #include "platform/FloatFaults.h"
 
 #include <algorithm>
