@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Emulation.h"
+
 namespace {
 
 class CalcLauncherTest : public ::testing::Test {
@@ -49,6 +51,7 @@ protected:
 
 TEST_F(CalcLauncherTest, StartsTheFirstInstalledCalculator)
 {
+    SKIP_UNDER_EMULATOR("QProcess does not start a child there");
     Install(QStringLiteral("xcalc"));
     Install(QStringLiteral("kcalc"));
     Install(QStringLiteral("qalculate-gtk"));
@@ -58,6 +61,7 @@ TEST_F(CalcLauncherTest, StartsTheFirstInstalledCalculator)
 
 TEST_F(CalcLauncherTest, DoesNothingWhenNoneIsInstalled)
 {
+    SKIP_UNDER_EMULATOR("QProcess does not start a child there");
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_FALSE(QFile::exists(marker));
 }

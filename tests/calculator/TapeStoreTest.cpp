@@ -1,6 +1,7 @@
 // The tape's store on its own: appending, the bound, damaged files, several writers at once,
 // and what survives a restart or a killed program.
 #include "../platform/TemporaryFolder.h"
+#include "../support/Emulation.h"
 #include "calculator/TapeCsv.h"
 #include "calculator/TapeFile.h"
 #include "calculator/TapeStore.h"
@@ -115,6 +116,7 @@ TEST_F(TapeStoreTest, EntriesOutliveARestart)
 // committed on disk, and the file opens sound.
 TEST_F(TapeStoreTest, AnEntryOutlivesAProgramKilledRightAfterAppending)
 {
+    SKIP_UNDER_EMULATOR("a child forked from a process with threads can hang there");
     TTapeStore(File).Append(Entry("before"));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -133,6 +135,7 @@ TEST_F(TapeStoreTest, AnEntryOutlivesAProgramKilledRightAfterAppending)
 // both is kept, each once.
 TEST_F(TapeStoreTest, TwoWritersAtOnceBothKeepEveryEntry)
 {
+    SKIP_UNDER_EMULATOR("a child forked from a process with threads can hang there");
     constexpr int EntriesEach = 100;
     TTapeStore reader(File);
     std::vector<pid_t> writers;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the command-line calculator as a child process and collects what it wrote and returned.
 #include "../platform/TemporaryFolder.h"
+#include "../support/Emulation.h"
 
 #include <gtest/gtest.h>
 
@@ -68,18 +69,6 @@ inline std::vector<char*> PointerList(std::vector<std::string>& texts)
     pointers.push_back(nullptr);
     return pointers;
 }
-
-// The emulator that runs a cross-built moneycalc-cli (qemu-user), or nothing.
-inline std::vector<std::string> Emulator()
-{
-    std::vector<std::string> words;
-    std::istringstream emulator(MONEYCALC_EMULATOR);
-    for (std::string word; emulator >> word;)
-        words.push_back(word);
-    return words;
-}
-
-inline bool RunsUnderEmulator() { return !Emulator().empty(); }
 
 // Starts moneycalc-cli with the arguments and the file actions, by the launcher (a program and
 // its arguments) when one is given; 0 when it cannot be started.

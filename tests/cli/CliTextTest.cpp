@@ -235,8 +235,7 @@ TEST(CliText, ALineLongerThanTheBoundIsThatLinesErrorAndTheRunGoesOn)
 // the results before it are written and the lines after it are calculated.
 TEST(CliText, RunningOutOfMemoryOnALineIsThatLinesError)
 {
-    if (RunsUnderEmulator())
-        GTEST_SKIP() << "qemu-user reserves more address space than the limit allows";
+    SKIP_UNDER_EMULATOR("it reserves more address space than the limit allows");
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
 #endif
@@ -264,8 +263,7 @@ CliRun RunAfterHugeLine(const std::vector<std::string>& arguments, std::size_t o
 // calculated.
 TEST(CliText, RunningOutOfMemoryReadingOrWritingALineIsThatLinesError)
 {
-    if (RunsUnderEmulator())
-        GTEST_SKIP() << "qemu-user reserves more address space than the limit allows";
+    SKIP_UNDER_EMULATOR("it reserves more address space than the limit allows");
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
 #endif
@@ -307,8 +305,7 @@ TEST(CliText, RunningOutOfMemoryReadingOrWritingALineIsThatLinesError)
 // keep their values through them. Folding adds a failure while folding.
 TEST(CliText, FailingLinesTakeNoMemory)
 {
-    if (RunsUnderEmulator())
-        GTEST_SKIP() << "qemu-user reserves more address space than the limit allows";
+    SKIP_UNDER_EMULATOR("it reserves more address space than the limit allows");
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
 #endif

@@ -2,6 +2,7 @@
 #include "platform/DatabaseFile.h"
 #include "platform/Exceptions.h"
 
+#include "../support/Emulation.h"
 #include "DatabaseTestFiles.h"
 #include "TemporaryFolder.h"
 
@@ -317,6 +318,7 @@ std::optional<std::string> OpenFailureAsUser(const std::string& connectionString
 
 TEST_F(DatabaseConnectionTest, AFileOutOfTheUsersReachSaysAccessWasDenied)
 {
+    SKIP_UNDER_EMULATOR("a child forked from a process with threads can hang there");
     CreateDatabase();
     const std::string denied = "Access to the database file '" + DatabaseFile().string() +
                                "' was denied: Permission denied.";
