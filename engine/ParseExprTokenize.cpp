@@ -11,7 +11,6 @@
 
 #include "engine/ParseExpr.h"
 #include "engine/ScratchArena.h"
-#include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -138,22 +137,27 @@ private:
     bool FConstant = false;
 };
 
-// A literal's word, kept in the constant store; a hexadecimal literal becomes the decimal
-// text of its value.
-TExprWord* LiteralWord(std::string_view token, char hexPrefix, TOCollection<TExprWord>& constants)
+// A hexadecimal literal's word, named by the decimal text of its value.
+std::unique_ptr<TExprWord> HexLiteralWord(std::string_view token)
 {
-    std::string text(token);
-    if (token.front() == hexPrefix) {
-        char digits[16];
-        const auto result =
-            std::to_chars(digits, digits + sizeof digits, platform::HexLiteralToInt(token));
-        text.assign(digits, result.ptr);
-    }
+    const std::int32_t value = platform::HexLiteralToInt(token);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::make_unique<TDoubleConstant>(std::string_view(digits, written.ptr), value);
+}
+
+// A literal's word, kept in the constant store; numbers are read with the parser's own
+// decimal mark.
+TExprWord* LiteralWord(std::string_view token, char hexPrefix, char decimalMark,
+                       TOCollection<TExprWord>& constants)
+{
     std::unique_ptr<TExprWord> word;
-    if (text.front() == '\'')
-        word = std::make_unique<TStringConstant>(text);
+    if (token.front() == hexPrefix)
+        word = HexLiteralWord(token);
+    else if (token.front() == '\'')
+        word = std::make_unique<TStringConstant>(token);
     else
-        word = std::make_unique<TDoubleConstant>(text, text);
+        word = std::make_unique<TDoubleConstant>(token, platform::TextToFloat(token, decimalMark));
     constants.Add(word.get());
     return word.release();
 }
@@ -323,7 +327,6 @@ std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_v
     engine::TScratchArena<256> arena;
     std::pmr::string lowered(text.size(), '\0', &arena);
     std::ranges::transform(text, lowered.begin(), LowerAZ);
-    const platform::DecimalSeparatorScope separator(DecimalMark);
     auto words = std::make_unique<TExprCollection>(UsualWordCount);
     TTokenScanner scanner(Trimmed(lowered), HexPrefix, DecimalMark, Vocabulary);
     do {
@@ -332,7 +335,7 @@ std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_v
         if (token.empty())
             continue;
         if (scanner.IsLiteral())
-            words->Add(LiteralWord(token, HexPrefix, Constants));
+            words->Add(LiteralWord(token, HexPrefix, DecimalMark, Constants));
         else
             words->Add(NamedWord(token, Vocabulary));
     } while (!scanner.AtEnd());

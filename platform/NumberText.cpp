@@ -217,10 +217,10 @@ TReal ReadNearestExtended(std::string_view text, const DecimalParts& parts)
 }
 
 template <class Number>
-Number ReadDecimal(std::string_view text)
+Number ReadDecimal(std::string_view text, char separator)
 {
     DecimalParts parts;
-    if (!SplitDecimal(text, DecimalSeparator(), parts))
+    if (!SplitDecimal(text, separator, parts))
         NotAFloat(text);
     if (const std::optional<Number> value = ReadExactOperands<Number>(text, parts))
         return *value;
@@ -232,9 +232,14 @@ Number ReadDecimal(std::string_view text)
 
 }  // namespace
 
-double TextToFloat(std::string_view text) { return ReadDecimal<double>(text); }
+double TextToFloat(std::string_view text, char decimalSeparator)
+{
+    return ReadDecimal<double>(text, decimalSeparator);
+}
 
-TReal TextToExtended(std::string_view text) { return ReadDecimal<TReal>(text); }
+double TextToFloat(std::string_view text) { return TextToFloat(text, DecimalSeparator()); }
+
+TReal TextToExtended(std::string_view text) { return ReadDecimal<TReal>(text, DecimalSeparator()); }
 
 std::int32_t HexLiteralToInt(std::string_view literal)
 {
