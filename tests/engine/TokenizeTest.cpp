@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "EngineFixture.h"
+#include "engine/NeighbourRules.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ TEST_F(EngineTest, AStringFunctionOfAVaryingTemplateIsVarying)
     Parser->CheckAndResolve(*words);
     ASSERT_EQ(words->Count(), 1);
     EXPECT_EQ(typeid(*words->Items(0)), typeid(TVaryingStringFunction));
+}
+
+TEST_F(EngineTest, EachNeighbourRuleIsBrokenByItsExampleBeforeAnyLaterRule)
+{
+    for (const engine::TNeighbourRule& rule : engine::NeighbourRules) {
+        const std::string message = CompileError(rule.Example);
+        EXPECT_TRUE(message.starts_with("Error in math expression: ") &&
+                    message.ends_with(rule.Text))
+            << rule.Example << " gave: " << message;
+    }
 }
 
 TEST_F(EngineTest, UnknownNamesBecomeVariablesOfTheParserEvenWhenCompilingFails)
