@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -214,7 +215,7 @@ void RejectUnbound(const TExprWord* word)
 }
 
 // The string function whose call's brackets enclose the word at `at`, if any.
-const TSimpleStringFunction* EnclosingStringFunction(const std::vector<TExprWord*>& words,
+const TSimpleStringFunction* EnclosingStringFunction(std::span<TExprWord* const> words,
                                                      std::ptrdiff_t at)
 {
     int depth = 0;
@@ -244,7 +245,7 @@ std::unique_ptr<TSimpleStringFunction> MakeStringFunction(const TSimpleStringFun
 // are passed from the right; every other word is taken over as it is.
 class TStringBinder {
 public:
-    TStringBinder(const std::vector<TExprWord*>& words, TOCollection<TExprWord>& constants)
+    TStringBinder(std::span<TExprWord* const> words, TOCollection<TExprWord>& constants)
         : FWords(words), FConstants(constants)
     {
         FPassed.reserve(words.size());
@@ -325,7 +326,7 @@ private:
         Replace(2, std::make_unique<TLogicalStringOper>(operatorName, FWords[i], right));
     }
 
-    const std::vector<TExprWord*>& FWords;
+    const std::span<TExprWord* const> FWords;
     TOCollection<TExprWord>& FConstants;
     // The words already passed, the nearest last.
     std::vector<TExprWord*> FPassed;
@@ -498,11 +499,9 @@ private:
 // Binds the string literals of the words, when there are any to bind.
 void BindStrings(TExprCollection& words, TOCollection<TExprWord>& constants)
 {
-    const std::span<TExprWord* const> list = words.List();
-    if (std::ranges::none_of(list, TakesPartInStringBinding))
+    if (std::ranges::none_of(words.List(), TakesPartInStringBinding))
         return;
-    const std::vector<TExprWord*> bound =
-        TStringBinder(std::vector<TExprWord*>(list.begin(), list.end()), constants).Run();
+    const std::vector<TExprWord*> bound = TStringBinder(words.List(), constants).Run();
     words.Clear();
     for (TExprWord* word : bound)
         words.Add(word);
