@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/NeighbourRules.h"
 #include "engine/ParseExpr.h"
 #include "engine/ScratchArena.h"
-#include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -138,22 +139,27 @@ private:
     bool FConstant = false;
 };
 
-// A literal's word, kept in the constant store; a hexadecimal literal becomes the decimal
-// text of its value.
-TExprWord* LiteralWord(std::string_view token, char hexPrefix, TOCollection<TExprWord>& constants)
+// A hexadecimal literal's word, named by the decimal text of its value.
+std::unique_ptr<TExprWord> HexLiteralWord(std::string_view token)
 {
-    std::string text(token);
-    if (token.front() == hexPrefix) {
-        char digits[16];
-        const auto result =
-            std::to_chars(digits, digits + sizeof digits, platform::HexLiteralToInt(token));
-        text.assign(digits, result.ptr);
-    }
+    const std::int32_t value = platform::HexLiteralToInt(token);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::make_unique<TDoubleConstant>(std::string_view(digits, written.ptr), value);
+}
+
+// A literal's word, kept in the constant store; numbers are read with the parser's own
+// decimal mark.
+TExprWord* LiteralWord(std::string_view token, char hexPrefix, char decimalMark,
+                       TOCollection<TExprWord>& constants)
+{
     std::unique_ptr<TExprWord> word;
-    if (text.front() == '\'')
-        word = std::make_unique<TStringConstant>(text);
+    if (token.front() == hexPrefix)
+        word = HexLiteralWord(token);
+    else if (token.front() == '\'')
+        word = std::make_unique<TStringConstant>(token);
     else
-        word = std::make_unique<TDoubleConstant>(text, text);
+        word = std::make_unique<TDoubleConstant>(token, platform::TextToFloat(token, decimalMark));
     constants.Add(word.get());
     return word.release();
 }
@@ -171,7 +177,6 @@ TExprWord* NamedWord(std::string_view token, TExpressList& vocabulary)
 TWordKind KindOf(const TExprWord* word) { return word ? word->ResultKind() : wkNumber; }
 bool IsLeftBracket(const TExprWord* word) { return KindOf(word) == wkLeftBracket; }
 bool IsRightBracket(const TExprWord* word) { return KindOf(word) == wkRightBracket; }
-bool IsConstant(const TExprWord* word) { return word && IsConstantWord(word); }
 bool IsSign(const TExprWord* word) { return word->Name == "+" || word->Name == "-"; }
 
 // Where a sign is a prefix: at the start, or after a separator, an opening bracket or a
@@ -182,37 +187,11 @@ bool IsUnaryPosition(const TExprWord* before)
            (before->IsOperator() && before->ArgumentCount() == 2);
 }
 
-// A character beyond ASCII that is no word of the language, taken for a variable's name.
-bool IsForeignCharacter(const TExprWord* word)
+// Where "not" applies to what follows: at the start, or after an opening bracket or an
+// operator.
+bool IsNotPosition(const TExprWord* before)
 {
-    return typeid(*word) == typeid(TGeneratedVariable) &&
-           static_cast<unsigned char>(word->Name.front()) >= 0x80;
-}
-
-// Two operands in a row; where one is a foreign character, that character is the fault.
-[[noreturn]] void RaiseTwoOperands(const TExprWord* word, const TExprWord* next)
-{
-    for (const TExprWord* operand : {word, next})
-        if (IsForeignCharacter(operand))
-            RaiseMathError(operand->Name + " is an unknown character");
-    RaiseMathError(word->Name + " two space limited variables/constants");
-}
-
-// The checks that look at the neighbours of a word, in their order.
-void CheckNeighbours(const TExprWord* word, const TExprWord* before, const TExprWord* next)
-{
-    if (IsConstant(word) && IsConstant(next))
-        RaiseTwoOperands(word, next);
-    if (next && typeid(*word) == typeid(TGeneratedVariable) && IsLeftBracket(next))
-        RaiseMathError(word->Name + " is an unknown function");
-    if (IsLeftBracket(word) && (!next || IsRightBracket(next)))
-        RaiseMathError("Empty brackets ()");
-    if (IsRightBracket(word) && IsLeftBracket(next))
-        RaiseMathError("Missing operand between )(");
-    if (IsRightBracket(word) && IsConstant(next))
-        RaiseMathError("Missing operand between ) and constant/variable");
-    if (IsLeftBracket(word) && IsConstant(before))
-        RaiseMathError("Missing operand between constant/variable and (");
+    return !before || IsLeftBracket(before) || before->IsOperator();
 }
 
 const TSimpleStringFunction* StringFunction(const TExprWord* word)
@@ -222,16 +201,21 @@ const TSimpleStringFunction* StringFunction(const TExprWord* word)
                : nullptr;
 }
 
+[[noreturn]] void RaiseStringArguments(const TExprWord* function)
+{
+    RaiseMathError(function->Name + " takes one or two string arguments");
+}
+
 // A string function is always called with one or two string literals.
 void RejectUnbound(const TExprWord* word)
 {
     if (const TSimpleStringFunction* function = StringFunction(word);
         function && !function->FirstArg)
-        RaiseMathError(word->Name + " takes one or two string arguments");
+        RaiseStringArguments(function);
 }
 
 // The string function whose call's brackets enclose the word at `at`, if any.
-const TSimpleStringFunction* EnclosingStringFunction(const std::vector<TExprWord*>& words,
+const TSimpleStringFunction* EnclosingStringFunction(std::span<TExprWord* const> words,
                                                      std::ptrdiff_t at)
 {
     int depth = 0;
@@ -256,64 +240,97 @@ std::unique_ptr<TSimpleStringFunction> MakeStringFunction(const TSimpleStringFun
                                                    model.StringRoutine, first, second);
 }
 
-// Binds string literals, from the right: a string function's call becomes one bound word,
-// and two literals around an operator become one comparison word.
-std::vector<TExprWord*> BindStrings(const std::vector<TExprWord*>& words,
-                                    TOCollection<TExprWord>& constants)
-{
-    if (words.empty())
-        return {};
-    // The words already passed, the nearest last: the word at i + k is Ahead(k).
-    std::vector<TExprWord*> passed;
-    passed.reserve(words.size());
-    passed.push_back(words.back());
-    RejectUnbound(words.back());
-    const auto ahead = [&passed](std::size_t k) -> TExprWord* {
-        return k <= passed.size() ? passed[passed.size() - k] : nullptr;
-    };
-    const auto keep = [&constants](std::unique_ptr<TSimpleStringFunction> word) {
-        constants.Add(word.get());
-        return word.release();
-    };
+// Binds string literals in one pass from the right: a string function's call becomes one
+// bound word, and two literals around an operator become one comparison word. The words
+// are passed from the right; every other word is taken over as it is.
+class TStringBinder {
+public:
+    TStringBinder(std::span<TExprWord* const> words, TOCollection<TExprWord>& constants)
+        : FWords(words), FConstants(constants)
+    {
+        FPassed.reserve(words.size());
+    }
 
-    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(words.size()) - 2; i >= 0; --i) {
-        TExprWord* word = words[i];
-        if (KindOf(word) == wkString) {
-            const TSimpleStringFunction* function = i >= 2 ? StringFunction(words[i - 2]) : nullptr;
-            const bool secondString = KindOf(ahead(2)) == wkString;
-            if (function) {
-                const bool shaped =
-                    IsLeftBracket(words[i - 1]) &&
-                    (secondString ? KindOf(ahead(1)) == wkComma && IsRightBracket(ahead(3))
-                                  : IsRightBracket(ahead(1)));
-                if (!shaped)
-                    RaiseMathError(function->Name + " takes one or two string arguments");
-                TExprWord* second = secondString ? ahead(2) : nullptr;
-                passed.resize(passed.size() - (secondString ? 3 : 1));
-                passed.push_back(keep(MakeStringFunction(*function, word, second)));
-                i -= 2;
-                continue;
-            }
-            if (secondString) {
-                // Literals around a separator inside a string function's call are surplus
-                // arguments of that call, not a comparison.
-                if (KindOf(ahead(1)) == wkComma)
-                    if (const TSimpleStringFunction* enclosing = EnclosingStringFunction(words, i))
-                        RaiseMathError(enclosing->Name + " takes one or two string arguments");
-                TExprWord* right = ahead(2);
-                const std::string operatorName = ahead(1)->Name;
-                passed.resize(passed.size() - 2);
-                passed.push_back(
-                    keep(std::make_unique<TLogicalStringOper>(operatorName, word, right)));
-                continue;
+    // The words with their strings bound, in text order.
+    std::vector<TExprWord*> Run()
+    {
+        if (FWords.empty())
+            return {};
+        Pass(FWords.back());
+        for (std::ptrdiff_t i = std::ssize(FWords) - 2; i >= 0; --i) {
+            const bool isString = KindOf(FWords[i]) == wkString;
+            if (const TSimpleStringFunction* function = isString ? CallingFunction(i) : nullptr) {
+                BindCall(i, *function);
+                i -= 2;  // over the function's own word, which the bound word replaces
+            } else if (isString && KindOf(Ahead(2)) == wkString) {
+                BindComparison(i);
+            } else {
+                Pass(FWords[i]);
             }
         }
-        RejectUnbound(word);
-        passed.push_back(word);
+        std::reverse(FPassed.begin(), FPassed.end());
+        return std::move(FPassed);
     }
-    std::reverse(passed.begin(), passed.end());
-    return passed;
-}
+
+private:
+    // The string function whose call the literal at i would be the first argument of.
+    const TSimpleStringFunction* CallingFunction(std::ptrdiff_t i) const
+    {
+        return i >= 2 ? StringFunction(FWords[i - 2]) : nullptr;
+    }
+
+    // The word already passed at i + k, for the literal at i.
+    TExprWord* Ahead(std::size_t k) const
+    {
+        return k <= FPassed.size() ? FPassed[FPassed.size() - k] : nullptr;
+    }
+
+    void Pass(TExprWord* word)
+    {
+        RejectUnbound(word);
+        FPassed.push_back(word);
+    }
+
+    // Replaces the last `count` words passed by the new word, which the constant store keeps.
+    void Replace(std::size_t count, std::unique_ptr<TSimpleStringFunction> word)
+    {
+        FPassed.resize(FPassed.size() - count);
+        FConstants.Add(word.get());
+        FPassed.push_back(word.release());
+    }
+
+    // The call around the literal at i, from the function two words before it: the function,
+    // its brackets and one or two literals become one bound word.
+    void BindCall(std::ptrdiff_t i, const TSimpleStringFunction& function)
+    {
+        const bool twoStrings = KindOf(Ahead(2)) == wkString;
+        const bool shaped = IsLeftBracket(FWords[i - 1]) &&
+                            (twoStrings ? KindOf(Ahead(1)) == wkComma && IsRightBracket(Ahead(3))
+                                        : IsRightBracket(Ahead(1)));
+        if (!shaped)
+            RaiseStringArguments(&function);
+        TExprWord* second = twoStrings ? Ahead(2) : nullptr;
+        Replace(twoStrings ? 3 : 1, MakeStringFunction(function, FWords[i], second));
+    }
+
+    // The literal at i, the operator after it and the literal after that become one word.
+    void BindComparison(std::ptrdiff_t i)
+    {
+        // Literals around a separator inside a string function's call are surplus arguments
+        // of that call, not a comparison.
+        if (KindOf(Ahead(1)) == wkComma)
+            if (const TSimpleStringFunction* enclosing = EnclosingStringFunction(FWords, i))
+                RaiseStringArguments(enclosing);
+        TExprWord* right = Ahead(2);
+        const std::string operatorName = Ahead(1)->Name;
+        Replace(2, std::make_unique<TLogicalStringOper>(operatorName, FWords[i], right));
+    }
+
+    const std::span<TExprWord* const> FWords;
+    TOCollection<TExprWord>& FConstants;
+    // The words already passed, the nearest last.
+    std::vector<TExprWord*> FPassed;
+};
 
 }  // namespace
 
@@ -323,7 +340,6 @@ std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_v
     engine::TScratchArena<256> arena;
     std::pmr::string lowered(text.size(), '\0', &arena);
     std::ranges::transform(text, lowered.begin(), LowerAZ);
-    const platform::DecimalSeparatorScope separator(DecimalMark);
     auto words = std::make_unique<TExprCollection>(UsualWordCount);
     TTokenScanner scanner(Trimmed(lowered), HexPrefix, DecimalMark, Vocabulary);
     do {
@@ -332,7 +348,7 @@ std::unique_ptr<TExprCollection> TCustomExpressionParser::Tokenize(std::string_v
         if (token.empty())
             continue;
         if (scanner.IsLiteral())
-            words->Add(LiteralWord(token, HexPrefix, Constants));
+            words->Add(LiteralWord(token, HexPrefix, DecimalMark, Constants));
         else
             words->Add(NamedWord(token, Vocabulary));
     } while (!scanner.AtEnd());
@@ -392,59 +408,111 @@ bool TakesPartInStringBinding(const TExprWord* word)
     return KindOf(word) == wkString || StringFunction(word);
 }
 
-}  // namespace
-
-// One pass from the left, checking each word against its neighbours and rewriting sign
-// runs, runs of "not" and integer powers. The words are rewritten in place: runs only
+// The pass from the left that folds sign runs and runs of "not", checks each word against
+// its neighbours and writes integer powers. The words are rewritten in place: runs only
 // shrink the list, so a written word never overtakes the words still to be read.
-void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
-{
-    CheckBrackets(words);
-    TWordOnDemand negative(Vocabulary, "-@");
-    TWordOnDemand positive(Vocabulary, "+@");
-    TWordOnDemand integerPower(Vocabulary, "^@");
-
-    const std::span<TExprWord* const> in = words.List();
-    int kept = 0;
-    bool bindsStrings = false;
-    for (std::size_t at = 0; at < in.size();) {
-        TExprWord* word = in[at];
-        const TExprWord* before = kept == 0 ? nullptr : in[kept - 1];
-        std::size_t next = at + 1;
-        if (IsSign(word) && IsUnaryPosition(before)) {
-            bool negate = word->Name == "-";
-            for (; next < in.size() && IsSign(in[next]) && IsUnaryPosition(in[next - 1]); ++next)
-                negate = negate != (in[next]->Name == "-");
-            if (TExprWord* sign = negate ? negative.Get() : positive.Get())
-                word = sign;
-        } else if (word->Name == "not" &&
-                   (!before || IsLeftBracket(before) || before->IsOperator())) {
-            while (next < in.size() && in[next]->Name == "not")
-                ++next;
-            if ((next - at) % 2 == 0) {
-                // An even run cancels out; at the end nothing is left for it to apply to.
-                if (next == in.size())
-                    RaiseMathError("Syntax error: function or operand has too few arguments");
-                at = next;
-                continue;
-            }
-        }
-        const TExprWord* following = next < in.size() ? in[next] : nullptr;
-        CheckNeighbours(word, before, following);
-        if (word->Name == "^" && IsIntegerExponent(following, DecimalMark) && integerPower.Get())
-            word = integerPower.Get();
-        bindsStrings = bindsStrings || TakesPartInStringBinding(word);
-        words.Put(kept++, word);
-        at = next;
+class TResolvingPass {
+public:
+    TResolvingPass(TExprCollection& words, const TExpressList& vocabulary, char decimalMark)
+        : FWords(words), FIn(words.List()), FNegative(vocabulary, "-@"),
+          FPositive(vocabulary, "+@"), FIntegerPower(vocabulary, "^@"), FDecimalMark(decimalMark)
+    {
     }
-    while (words.Count() > kept)
-        words.Delete(words.Count() - 1);
-    if (!bindsStrings)
-        return;
 
-    const std::vector<TExprWord*> bound =
-        BindStrings(std::vector<TExprWord*>(words.List().begin(), words.List().end()), Constants);
+    void Run()
+    {
+        int kept = 0;
+        for (std::size_t at = 0; at < FIn.size();) {
+            const TExprWord* before = kept == 0 ? nullptr : FIn[kept - 1];
+            const auto [word, next] = ResolveRun(at, before);
+            at = next;
+            if (!word)
+                continue;
+            const TExprWord* following = next < FIn.size() ? FIn[next] : nullptr;
+            engine::CheckNeighbours(before, word, following);
+            FWords.Put(kept++, PowerFor(word, following));
+        }
+        while (FWords.Count() > kept)
+            FWords.Delete(FWords.Count() - 1);
+    }
+
+private:
+    // What a run starting at a position becomes: the word to keep (none when the run
+    // cancels out) and the position after the run.
+    struct TRun {
+        TExprWord* Word;
+        std::size_t Next;
+    };
+
+    TRun ResolveRun(std::size_t at, const TExprWord* before)
+    {
+        if (IsSign(FIn[at]) && IsUnaryPosition(before))
+            return SignRun(at);
+        if (FIn[at]->Name == "not" && IsNotPosition(before))
+            return NotRun(at);
+        return {FIn[at], at + 1};
+    }
+
+    // Signs in a row become one unary sign, negative for an odd number of "-"; without that
+    // word in the vocabulary the first sign stays.
+    TRun SignRun(std::size_t at)
+    {
+        bool negate = FIn[at]->Name == "-";
+        std::size_t next = at + 1;
+        for (; next < FIn.size() && IsSign(FIn[next]) && IsUnaryPosition(FIn[next - 1]); ++next)
+            negate = negate != (FIn[next]->Name == "-");
+        TExprWord* sign = negate ? FNegative.Get() : FPositive.Get();
+        return {sign ? sign : FIn[at], next};
+    }
+
+    // Each "not" of a run cancels the one before it.
+    TRun NotRun(std::size_t at)
+    {
+        std::size_t next = at + 1;
+        while (next < FIn.size() && FIn[next]->Name == "not")
+            ++next;
+        if ((next - at) % 2 == 1)
+            return {FIn[at], next};
+        // An even run cancels out; at the end nothing is left for it to apply to.
+        if (next == FIn.size())
+            RaiseMathError("Syntax error: function or operand has too few arguments");
+        return {nullptr, next};
+    }
+
+    // "^" before a literal integer exponent becomes the integer power, where there is one.
+    TExprWord* PowerFor(TExprWord* word, const TExprWord* exponent)
+    {
+        if (word->Name == "^" && IsIntegerExponent(exponent, FDecimalMark))
+            if (TExprWord* power = FIntegerPower.Get())
+                return power;
+        return word;
+    }
+
+    TExprCollection& FWords;
+    const std::span<TExprWord* const> FIn;
+    TWordOnDemand FNegative;
+    TWordOnDemand FPositive;
+    TWordOnDemand FIntegerPower;
+    const char FDecimalMark;
+};
+
+// Binds the string literals of the words, when there are any to bind.
+void BindStrings(TExprCollection& words, TOCollection<TExprWord>& constants)
+{
+    if (std::ranges::none_of(words.List(), TakesPartInStringBinding))
+        return;
+    const std::vector<TExprWord*> bound = TStringBinder(words.List(), constants).Run();
     words.Clear();
     for (TExprWord* word : bound)
         words.Add(word);
+}
+
+}  // namespace
+
+// The passes that check the words and rewrite them for tree building.
+void TCustomExpressionParser::CheckAndResolve(TExprCollection& words)
+{
+    CheckBrackets(words);
+    TResolvingPass(words, Vocabulary, DecimalMark).Run();
+    BindStrings(words, Constants);
 }

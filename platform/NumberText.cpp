@@ -1,6 +1,5 @@
 #include "NumberText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -136,34 +135,6 @@ Number PowerOfTen(int k)
     return power;
 }
 
-// The common literal, digits with at most one separator among them and no sign or exponent,
-// read in one pass when ReadExactOperands would read it: to the same value. Empty for other
-// literals, and for texts that are no number.
-template <class Number>
-std::optional<Number> ReadPlainDecimal(std::string_view text, char separator)
-{
-    using Limits = NumberTraits<Number>;
-    std::uint64_t digits = 0;
-    int fractionDigits = -1;  // -1 before the separator
-    for (const char c : text) {
-        if (IsDigit(c)) {
-            if (digits > (Limits::LargestInteger - 9) / 10)
-                return std::nullopt;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            fractionDigits += fractionDigits >= 0 ? 1 : 0;
-        } else if (c == separator && fractionDigits < 0) {
-            fractionDigits = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    const bool anyDigit = text.size() > (fractionDigits >= 0 ? 1U : 0U);
-    if (!anyDigit || fractionDigits > Limits::LargestPower)
-        return std::nullopt;
-    // One division of exact operands, so rounded once, as the full conversion rounds.
-    return Limits::FromInteger(digits) / PowerOfTen<Number>(std::max(fractionDigits, 0));
-}
-
 // The value of a well-formed literal whose significant digits form an integer and whose
 // decimal exponent a power of ten that the type holds exactly: one multiplication or
 // division of exact operands, so rounded once, as the full conversion rounds. Empty for
@@ -246,11 +217,8 @@ TReal ReadNearestExtended(std::string_view text, const DecimalParts& parts)
 }
 
 template <class Number>
-Number ReadDecimal(std::string_view text)
+Number ReadDecimal(std::string_view text, char separator)
 {
-    const char separator = DecimalSeparator();
-    if (const std::optional<Number> value = ReadPlainDecimal<Number>(text, separator))
-        return *value;
     DecimalParts parts;
     if (!SplitDecimal(text, separator, parts))
         NotAFloat(text);
@@ -264,9 +232,14 @@ Number ReadDecimal(std::string_view text)
 
 }  // namespace
 
-double TextToFloat(std::string_view text) { return ReadDecimal<double>(text); }
+double TextToFloat(std::string_view text, char decimalSeparator)
+{
+    return ReadDecimal<double>(text, decimalSeparator);
+}
 
-TReal TextToExtended(std::string_view text) { return ReadDecimal<TReal>(text); }
+double TextToFloat(std::string_view text) { return TextToFloat(text, DecimalSeparator()); }
+
+TReal TextToExtended(std::string_view text) { return ReadDecimal<TReal>(text, DecimalSeparator()); }
 
 std::int32_t HexLiteralToInt(std::string_view literal)
 {

@@ -245,6 +245,7 @@ TEST_F(EngineTest, MalformedExpressionsRaiseTheirMessages)
         {"foo(1)", "Error in math expression: foo is an unknown function"},
         {"()", "Error in math expression: Empty brackets ()"},
         {"max()", "Error in math expression: Empty brackets ()"},
+        {"1)+(", "Error in math expression: Empty brackets ()"},
         {"1 + (", "Unequal brackets"},
         {"(1)(2)", "Error in math expression: Missing operand between )("},
         {"(1)2", "Error in math expression: Missing operand between ) and constant/variable"},

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "EngineFixture.h"
+#include "engine/NeighbourRules.h"
 
 namespace {
 
@@ -92,6 +93,16 @@ TEST_F(EngineTest, AStringFunctionOfAVaryingTemplateIsVarying)
     EXPECT_EQ(typeid(*words->Items(0)), typeid(TVaryingStringFunction));
 }
 
+TEST_F(EngineTest, EachNeighbourRuleIsBrokenByItsExampleBeforeAnyLaterRule)
+{
+    for (const engine::TNeighbourRule& rule : engine::NeighbourRules) {
+        const std::string message = CompileError(rule.Example);
+        EXPECT_TRUE(message.starts_with("Error in math expression: ") &&
+                    message.ends_with(rule.Text))
+            << rule.Example << " gave: " << message;
+    }
+}
+
 TEST_F(EngineTest, UnknownNamesBecomeVariablesOfTheParserEvenWhenCompilingFails)
 {
     EXPECT_EQ(CompileError("foo(1)"), "Error in math expression: foo is an unknown function");
@@ -110,10 +121,9 @@ TEST_F(EngineTest, TheParserReadsNumbersWithItsOwnDecimalMark)
     }
     EXPECT_EQ(commaParser->DecimalMark, ',');
     EXPECT_EQ(commaParser->ArgumentSeparator, ';');
+    // The process-wide separator is '.' here: the parser reads with its own mark, and
+    // compiling leaves the process-wide one as it was, also when a literal fails.
     EXPECT_EQ(commaParser->Evaluate("max(1,5; 2) * 2"), 4.0);
-    EXPECT_EQ(platform::DecimalSeparator(), '.');
-
-    // The separator is restored also when a literal fails to convert.
     try {
         commaParser->Compile("1,5e + 1");
         ADD_FAILURE();
@@ -121,8 +131,11 @@ TEST_F(EngineTest, TheParserReadsNumbersWithItsOwnDecimalMark)
         EXPECT_STREQ(error.what(), "'1,5e' is not a valid floating point value");
     }
     EXPECT_EQ(platform::DecimalSeparator(), '.');
-    EXPECT_THROW(commaParser->Compile("(1"), EParserException);
-    EXPECT_EQ(platform::DecimalSeparator(), '.');
+    {
+        const TSeparators comma(',', ';');
+        EXPECT_EQ(Parser->Evaluate("1.5 * 2"), 3.0);
+        EXPECT_EQ(Parser->Evaluate("$ff + .5"), 255.5);
+    }
 
     // With ',' as its decimal mark, "1.5" is two words: 1 and a name.
     const std::unique_ptr<TExprCollection> words = commaParser->Tokenize("2 ^ 3,0");

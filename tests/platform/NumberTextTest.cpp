@@ -46,6 +46,15 @@ TEST(TextToFloat, ReadsEveryLiteralFormWithTheSeparatorInForce)
     EXPECT_EQ(FloatError("1.5"), "'1.5' is not a valid floating point value");
 }
 
+TEST(TextToFloat, AGivenSeparatorStandsInsteadOfTheProcessWideOne)
+{
+    const DecimalSeparatorScope point('.');
+    EXPECT_EQ(TextToFloat("1,5e1", ','), 15.0);
+    EXPECT_THROW(TextToFloat("1.5", ','), EConvertError);
+    const DecimalSeparatorScope comma(',');
+    EXPECT_EQ(TextToFloat("0.125", '.'), 0.125);
+}
+
 TEST(TextToFloat, RejectsAnythingElseWithTheRuntimeMessage)
 {
     const DecimalSeparatorScope point('.');
