@@ -22,4 +22,9 @@ std::string AmountToUpCase(double amount);
 // cents the field holds. Throws EAmountOutOfRange when the magnitude reaches 10^15 cents.
 std::string CentsToUpCase(std::int64_t cents);
 
+// How many amounts this thread has written whose pattern of zero and non-zero digits was not
+// among the kept tidied texts, so that the tidying rules ran for them; every other amount
+// took a kept text.
+std::uint64_t UpCaseTidyingCount();
+
 }  // namespace calculator

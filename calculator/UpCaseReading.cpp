@@ -2,7 +2,9 @@
 
 #include "platform/LocaleSeparators.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::u32string_view Numerals = U"零壹贰叁肆伍陆柒捌玖";
 constexpr std::u32string_view GroupUnits = U"拾佰仟";  // ranks 1 to 3 within a group
+constexpr std::u32string_view GroupMarkers = U"万亿元圆";
 // Every character an uppercase amount may hold somewhere.
 constexpr std::u32string_view AmountCharacters =
     U"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元圆角分整正人民币负";
@@ -188,49 +191,68 @@ private:
     // The yuan part, group by group up to 元; an amount below one yuan has none.
     void ReadYuan()
     {
-        bool yuanWritten = false;
-        for (std::size_t k = FAt; k < FText.size(); ++k)
-            yuanWritten = yuanWritten || FText[k].Code == U'元' || FText[k].Code == U'圆';
-        if (!yuanWritten)
+        const auto isYuan = [](const TCharacter& c) { return c.Code == U'元' || c.Code == U'圆'; };
+        if (std::none_of(FText.begin() + static_cast<std::ptrdiff_t>(FAt), FText.end(), isYuan))
             return;
         std::u32string markers;  // 万, 亿 and 元 in the order they close their groups
         std::vector<TWrittenDigit> group;
         while (!AtEnd()) {
-            const bool afterZero = ReadZero();
-            const std::size_t digitIndex = FAt;
-            int digit = 0;
-            if (Is(Numerals)) {
-                digit = static_cast<int>(Numerals.find(Peek()));
-                ++FAt;
-            } else if (Peek() == U'拾' && FAt == FBodyStart) {
-                digit = 1;  // 拾 for 壹拾 at the head
-            }
-            const std::size_t rank = GroupUnits.find(Peek());
-            if (digit != 0 && rank != NoIndex) {
-                const int position = static_cast<int>(rank) + 1;
-                if (!group.empty() && group.back().Position <= position)
-                    Fail(FAt, "次序不对");
-                group.push_back({digit, position, afterZero, digitIndex});
-                ++FAt;
+            if (ReadRankedDigit(group))
                 continue;
-            }
-            if (digit != 0) {
-                if (!group.empty() && group.back().Position == 0)
-                    Fail(group.back().Index, "缺少单位");
-                if (!Is(U"万亿元圆"))
-                    Fail(AtEnd() || Is(Numerals) ? digitIndex : FAt,
-                         AtEnd() || Is(Numerals) ? "缺少单位" : "放错了位置");
-                group.push_back({digit, 0, afterZero, digitIndex});
-            }
-            if (!Is(U"万亿元圆"))
-                Fail(FAt, "放错了位置");
-            const char32_t marker = Peek() == U'圆' ? U'元' : Peek();
-            CloseGroup(group, markers, marker);
-            ++FAt;
-            if (marker == U'元')
+            if (ReadMarker(group, markers) == U'元')
                 return PlaceGroups(markers);
         }
         Fail(FAt, group.empty() && markers.empty() ? "没有金额" : "缺少“元”");
+    }
+
+    // A digit with its 拾, 佰 or 仟 joins the group. A digit without one must stand before the
+    // group's marker: it joins the group too, and false says the marker comes next, as it
+    // does when there is no digit.
+    bool ReadRankedDigit(std::vector<TWrittenDigit>& group)
+    {
+        const bool afterZero = ReadZero();
+        const std::size_t digitIndex = FAt;
+        const int digit = ReadYuanDigit();
+        if (digit == 0)
+            return false;
+        const std::size_t rank = GroupUnits.find(Peek());
+        if (rank == NoIndex) {
+            if (!Is(GroupMarkers)) {
+                const bool unitMissing = AtEnd() || Is(Numerals);
+                Fail(unitMissing ? digitIndex : FAt, unitMissing ? "缺少单位" : "放错了位置");
+            }
+            group.push_back({digit, 0, afterZero, digitIndex});
+            return false;
+        }
+        const int position = static_cast<int>(rank) + 1;
+        if (!group.empty() && group.back().Position <= position)
+            Fail(FAt, "次序不对");
+        group.push_back({digit, position, afterZero, digitIndex});
+        ++FAt;
+        return true;
+    }
+
+    // A numeral, or 拾 at the head standing for 壹拾 (it stays to be read as the unit too);
+    // 0 for neither.
+    int ReadYuanDigit()
+    {
+        if (Is(Numerals)) {
+            const auto digit = static_cast<int>(Numerals.find(Peek()));
+            ++FAt;
+            return digit;
+        }
+        return Peek() == U'拾' && FAt == FBodyStart ? 1 : 0;
+    }
+
+    // The 万, 亿 or 元 (圆) that closes the group; returns it, 圆 as 元.
+    char32_t ReadMarker(std::vector<TWrittenDigit>& group, std::u32string& markers)
+    {
+        if (!Is(GroupMarkers))
+            Fail(FAt, "放错了位置");
+        const char32_t marker = Peek() == U'圆' ? U'元' : Peek();
+        CloseGroup(group, markers, marker);
+        ++FAt;
+        return marker;
     }
 
     void CloseGroup(std::vector<TWrittenDigit>& group, std::u32string& markers, char32_t marker)
@@ -275,39 +297,40 @@ private:
     {
         if (FYuanWritten && AtEnd())
             Fail(FAt, "“元”之后缺少“整”");
-        if (FYuanWritten && Is(U"整正")) {
-            ++FAt;
+        if (FYuanWritten && SkipZheng())
             return ExpectEnd();
-        }
-        for (const auto& [unit, position] : {std::pair{U'角', Jiao}, std::pair{U'分', Fen}}) {
-            if (AtEnd())
-                break;
-            const bool afterZero = ReadZero();
-            const std::size_t digitIndex = FAt;
-            if (!Is(Numerals))
-                Fail(FAt, Is(U"整正")   ? "放错了位置"
-                          : Is(U"角分") ? "之前缺少数字"
-                                        : "不是这里的用字");
-            const int digit = static_cast<int>(Numerals.find(Peek()));
-            ++FAt;
-            if (!FYuanWritten && Is(U"拾佰仟万亿"))
-                Fail(NoIndex, "缺少“元”");
-            if (Peek() == unit) {
-                FDigits.push_back({digit, position, afterZero, digitIndex});
-                ++FAt;
-                if (unit == U'角' && Is(U"整正")) {
-                    ++FAt;
-                    return ExpectEnd();
-                }
-            } else if (unit == U'角' && Peek() == U'分') {
-                FDigits.push_back({digit, Fen, afterZero, digitIndex});
-                ++FAt;
-                return ExpectEnd();
-            } else {
-                Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : "放错了位置");
-            }
-        }
+        if (!AtEnd() && ReadFractionDigit(Jiao) == Jiao && !SkipZheng() && !AtEnd())
+            ReadFractionDigit(Fen);
         ExpectEnd();
+    }
+
+    bool SkipZheng()
+    {
+        if (!Is(U"整正"))
+            return false;
+        ++FAt;
+        return true;
+    }
+
+    // A digit of 角 or 分 with its unit, after a 零 where one stands: 分 where 角 may stand,
+    // only 分 where 角 has been. Returns the position read.
+    int ReadFractionDigit(int highest)
+    {
+        const bool afterZero = ReadZero();
+        const std::size_t digitIndex = FAt;
+        if (!Is(Numerals))
+            Fail(FAt, Is(U"整正") ? "放错了位置" : Is(U"角分") ? "之前缺少数字" : "不是这里的用字");
+        const auto digit = static_cast<int>(Numerals.find(Peek()));
+        ++FAt;
+        if (!FYuanWritten && Is(U"拾佰仟万亿"))
+            Fail(NoIndex, "缺少“元”");
+        const bool unitFits = Peek() == U'分' || (highest == Jiao && Peek() == U'角');
+        if (!unitFits)
+            Fail(AtEnd() ? digitIndex : FAt, AtEnd() ? "缺少单位" : "放错了位置");
+        const int position = Peek() == U'角' ? Jiao : Fen;
+        FDigits.push_back({digit, position, afterZero, digitIndex});
+        ++FAt;
+        return position;
     }
 
     void ExpectEnd() const

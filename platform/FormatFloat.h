@@ -30,6 +30,11 @@ std::string FormatTwoDecimals(TReal value);
 // way through a text. A value that is not finite gives FormatTwoDecimals(value).
 std::string FormatTwoDecimals(TReal value, int significantDigits);
 
+// How many values this thread has formatted whose digits took the long way, the arbitrary
+// precision of LeadingDigits, being outside the magnitudes from 2^-6 up to 10^18 that the
+// 128-bit integers cover.
+std::uint64_t LongExpansionCount();
+
 // The whole number of cents a text of FormatTwoDecimals stands for; nothing for a text with an
 // exponent, or one of more cents than a 64-bit integer holds.
 std::optional<std::int64_t> TwoDecimalsCents(std::string_view text);

@@ -1,5 +1,7 @@
 #include "calculator/UpCaseAmount.h"
 
+#include "UpCaseSweeps.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,16 @@ TEST(AmountToUpCase, WritesAmounts)
         EXPECT_EQ(AmountToUpCase(amount), text) << std::setprecision(17) << amount;
 }
 
+bool IsOutOfRange(double amount)
+{
+    try {
+        AmountToUpCase(amount);
+        return false;
+    } catch (const EAmountOutOfRange&) {
+        return true;
+    }
+}
+
 TEST(AmountToUpCase, RejectsAmountsBeyondTheField)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -80,7 +92,7 @@ TEST(AmountToUpCase, RejectsAmountsBeyondTheField)
     for (const double amount : {1e13, -1e13, 9999999999999.996, -9999999999999.996, 1e300,
                                 std::numeric_limits<double>::max(), infinity, -infinity,
                                 std::numeric_limits<double>::quiet_NaN()})
-        EXPECT_THROW(AmountToUpCase(amount), EAmountOutOfRange) << std::setprecision(17) << amount;
+        EXPECT_TRUE(IsOutOfRange(amount)) << std::setprecision(17) << amount;
 }
 
 TEST(AmountToUpCase, OutOfRangeErrorNamesTheLargestAmount)
@@ -91,6 +103,20 @@ TEST(AmountToUpCase, OutOfRangeErrorNamesTheLargestAmount)
     } catch (const platform::Exception& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("9999999999999.99"));
     }
+}
+
+// The tidying rules run once for each pattern of zero and non-zero digits; later amounts of
+// that pattern take the kept text.
+TEST(CentsToUpCase, RunsTheTidyingRulesOncePerPatternOfZeroDigits)
+{
+    const std::uint64_t before = UpCaseTidyingCount();
+    for (std::int64_t cents = 101'010'101; cents <= 909'090'909; cents += 101'010'101)
+        CentsToUpCase(cents);
+    EXPECT_LE(UpCaseTidyingCount() - before, 1u);
+    // Every pattern of 15 digits: far more than the kept texts, so the rules run again.
+    for (std::uint32_t pattern = 0; pattern < (1u << 15); ++pattern)
+        CentsToUpCase(sweeps::CentsOfPattern(pattern, 7));
+    EXPECT_GT(UpCaseTidyingCount() - before, 30'000u);
 }
 
 std::vector<std::string_view> Characters(std::string_view utf8)
@@ -156,25 +182,10 @@ std::string Flaw(std::int64_t cents)
 
 TEST(AmountToUpCase, SweepOfAmountsIsWellFormedAndReadsBack)
 {
-    constexpr std::int64_t largestCents = 999'999'999'999'999;
-    for (std::int64_t cents = 1; cents <= 200'000; ++cents)
-        ASSERT_EQ(Flaw(cents), "") << cents;
-    // Around every power of ten, where runs of zeros meet the group units.
-    for (std::int64_t power = 10'000; power <= largestCents; power *= 10)
-        for (std::int64_t cents = power - 1'000; cents <= std::min(power + 1'000, largestCents);
-             ++cents)
-            ASSERT_EQ(Flaw(cents), "") << cents;
-    // All lengths, with many zero digits.
-    std::mt19937_64 random(20240601);
-    std::uniform_int_distribution<int> length(1, 15), digit(1, 9);
-    std::bernoulli_distribution zero(0.5);
-    for (int i = 0; i < 200'000; ++i) {
-        std::int64_t cents = digit(random);
-        for (int n = length(random); n > 1; --n)
-            cents = cents * 10 + (zero(random) ? 0 : digit(random));
-        ASSERT_EQ(Flaw(cents), "") << cents;
-    }
-    ASSERT_EQ(Flaw(largestCents), "");
+    EXPECT_EQ(sweeps::FirstFault(sweeps::CentsFromTo(1, 200'000), Flaw), "");
+    EXPECT_EQ(sweeps::FirstFault(sweeps::CentsAroundPowersOfTen(), Flaw), "");
+    EXPECT_EQ(sweeps::FirstFault(sweeps::CentsWithManyZeros(200'000, 20240601), Flaw), "");
+    EXPECT_EQ(Flaw(sweeps::LargestCents), "");
 }
 
 // Whether the amount has a 亿 group, a zero 万 group and a 仟 digit after it: the one case
@@ -201,12 +212,8 @@ TEST(AmountToUpCase, OnlyTheZeroAfterYiChanged)
     // Every pattern of zero and non-zero digits over the 15 positions, in two digit sets.
     for (const int shift : {3, 7})
         for (std::uint32_t pattern = 0; pattern < (1u << 15); ++pattern) {
-            std::int64_t cents = 0;
-            for (int position = 0; position < 15; ++position)
-                cents =
-                    cents * 10 + ((pattern >> position & 1) ? (position * shift + 1) % 9 + 1 : 0);
-            add(cents);
-            add(-cents);
+            add(sweeps::CentsOfPattern(pattern, shift));
+            add(-sweeps::CentsOfPattern(pattern, shift));
         }
     EXPECT_EQ(digest, 7421404803285397642u);
 }

@@ -1,5 +1,6 @@
 #include "calculator/UpCaseReading.h"
 
+#include "UpCaseSweeps.h"
 #include "calculator/UpCaseAmount.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace calculator {
 namespace {
@@ -77,6 +79,10 @@ TEST(UpCaseToCents, RefusesEverythingElseNamingTheFirstOffendingCharacter)
         {"壹仟壹元整", "大写金额有误：第 3 个字“壹”之前缺少“零”。"},
         {"壹元伍分", "大写金额有误：第 3 个字“伍”之前缺少“零”。"},
         {"壹元零伍角", "大写金额有误：第 3 个字“零”多余：两位之间没有零。"},
+        // 拾 stands for 壹拾 only at the head: 壹佰拾元整 is no 110.
+        {"壹佰拾元整", "大写金额有误：第 3 个字“拾”放错了位置。"},
+        {"负壹万拾元整", "大写金额有误：第 4 个字“拾”放错了位置。"},
+        {"拾拾元整", "大写金额有误：第 2 个字“拾”放错了位置。"},
         {"壹壹元整", "大写金额有误：第 1 个字“壹”缺少单位。"},
         {"伍角伍", "大写金额有误：第 3 个字“伍”缺少单位。"},
         {"壹万仟元整", "大写金额有误：第 3 个字“仟”放错了位置。"},
@@ -253,29 +259,34 @@ std::string Misread(std::int64_t cents)
     return {};
 }
 
+// The amounts of every pattern of zero digits over the 15 positions, and their negatives.
+std::vector<std::int64_t> CentsOfEveryPattern()
+{
+    std::vector<std::int64_t> amounts;
+    for (std::uint32_t pattern = 0; pattern < (1u << 15); ++pattern) {
+        amounts.push_back(sweeps::CentsOfPattern(pattern, 7));
+        amounts.push_back(-sweeps::CentsOfPattern(pattern, 7));
+    }
+    return amounts;
+}
+
+std::vector<std::int64_t> AnyCents(int count)
+{
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<std::int64_t> anyCents(-sweeps::LargestCents,
+                                                         sweeps::LargestCents);
+    std::vector<std::int64_t> amounts;
+    for (int i = 0; i < count; ++i)
+        amounts.push_back(anyCents(random));
+    return amounts;
+}
+
 TEST(UpCaseToCents, EveryTextOfTheConversionReadsBackToItsCents)
 {
-    constexpr std::int64_t largestCents = 999'999'999'999'999;
-    for (std::int64_t cents = -1'000; cents <= 200'000; ++cents)
-        ASSERT_EQ(Misread(cents), "") << cents;
-    for (std::int64_t power = 10'000; power <= largestCents; power *= 10)
-        for (std::int64_t cents = power - 1'000; cents <= std::min(power + 1'000, largestCents);
-             ++cents)
-            ASSERT_EQ(Misread(cents), "") << cents;
-    // Every pattern of zero and non-zero digits over the 15 positions.
-    for (std::uint32_t pattern = 0; pattern < (1u << 15); ++pattern) {
-        std::int64_t cents = 0;
-        for (int position = 0; position < 15; ++position)
-            cents = cents * 10 + ((pattern >> position & 1) ? (position * 7 + 1) % 9 + 1 : 0);
-        ASSERT_EQ(Misread(cents), "") << cents;
-        ASSERT_EQ(Misread(-cents), "") << -cents;
-    }
-    std::mt19937_64 random(20240611);
-    std::uniform_int_distribution<std::int64_t> anyCents(-largestCents, largestCents);
-    for (int i = 0; i < 100'000; ++i) {
-        const std::int64_t cents = anyCents(random);
-        ASSERT_EQ(Misread(cents), "") << cents;
-    }
+    EXPECT_EQ(sweeps::FirstFault(sweeps::CentsFromTo(-1'000, 200'000), Misread), "");
+    EXPECT_EQ(sweeps::FirstFault(sweeps::CentsAroundPowersOfTen(), Misread), "");
+    EXPECT_EQ(sweeps::FirstFault(CentsOfEveryPattern(), Misread), "");
+    EXPECT_EQ(sweeps::FirstFault(AnyCents(100'000), Misread), "");
 }
 
 }  // namespace

@@ -131,5 +131,73 @@ TEST_F(FormatGeneralTest, UsesTheProcessWideDecimalSeparator)
     EXPECT_EQ(FormatGeneral(12345678901.0, 10), "1,23456789E010");
 }
 
+class TwoDecimalsTest : public FormatGeneralTest {};
+
+struct TwoDecimalsCase {
+    TReal Value;
+    const char* AsRead;    // FormatTwoDecimals(value): rounded from the value's 18 digits
+    const char* Fifteen;   // FormatTwoDecimals(value, 15)
+    const char* Eighteen;  // FormatTwoDecimals(value, 18)
+};
+
+TEST_F(TwoDecimalsTest, RoundEveryMagnitudeToTheCent)
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const double negativeNaN = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
+    const TwoDecimalsCase cases[] = {
+        // Halves of a cent go away from zero, as the digits have them: the double 2.675 lies
+        // below 2.675, its 15 digits do not; 0.015 lies below 2^-6, where digits take the long
+        // way.
+        {0.125, "0.13", "0.13", "0.13"},
+        {2.675, "2.67", "2.68", "2.67"},
+        {0.015, "0.01", "0.02", "0.01"},
+        {-0.005, "-0.01", "-0.01", "-0.01"},
+        // A 19th digit that is an exact half rounds the 18 digits to even first.
+        {TextToExtended("1000000000000000.125"), "1000000000000000.12", "1000000000000000.00",
+         "1000000000000000.12"},
+        // Nothing left after rounding carries no sign.
+        {-0.004, "0.00", "0.00", "0.00"},
+        {-0.0, "0.00", "0.00", "0.00"},
+        {5e-324, "0.00", "0.00", "0.00"},
+        // Cents beyond 2^63 and 2^64.
+        {1e17, "100000000000000000.00", "100000000000000000.00", "100000000000000000.00"},
+        {-184467440737095516.16, "-184467440737095520.00", "-184467440737096000.00",
+         "-184467440737095520.00"},
+        // Below 10^18 the value keeps two decimals, unless its rounded digits reach 10^18.
+        {999999999999999872.0, "999999999999999872.00", "1E18", "999999999999999872.00"},
+        {TextToExtended("999999999999999999.4"), "999999999999999999.00", "1E18",
+         "999999999999999999.00"},
+        {TextToExtended("999999999999999999.5"), "1000000000000000000.00", "1E18", "1E18"},
+        {1e18, "1E18", "1E18", "1E18"},
+        {18446744073709551616.0, "1.84467440737096E19", "1.84467440737096E19",
+         "1.84467440737096E19"},
+        {-Infinity, "-INF", "-INF", "-INF"},
+        {negativeNaN, "-NAN", "-NAN", "-NAN"},
+    };
+    for (const auto& [value, asRead, fifteen, eighteen] : cases) {
+        EXPECT_EQ(FormatTwoDecimals(value), asRead) << asRead;
+        EXPECT_EQ(FormatTwoDecimals(value, 15), fifteen) << asRead;
+        EXPECT_EQ(FormatTwoDecimals(value, 18), eighteen) << asRead;
+    }
+}
+
+// From 2^-6 up to 10^18, the magnitudes of amounts, the digits come from 128-bit integers;
+// only beyond them do they take the long way.
+TEST_F(TwoDecimalsTest, OfAmountsNeverTakeTheLongWayToTheirDigits)
+{
+    const TReal amounts[] = {
+        0.015625, 0.02, 2854.5, 1234.56 * 3 + 1, -9999999999999.99, 999999999999999872.0};
+    const std::uint64_t before = LongExpansionCount();
+    for (const TReal amount : amounts) {
+        FormatGeneral(amount, 10);
+        FormatTwoDecimals(amount);
+        FormatTwoDecimals(amount, 15);
+    }
+    EXPECT_EQ(LongExpansionCount(), before);
+    for (const TReal beyond : {0.0156249, 1e18})
+        FormatTwoDecimals(beyond);
+    EXPECT_EQ(LongExpansionCount(), before + 2);
+}
+
 }  // namespace
 }  // namespace platform
