@@ -208,13 +208,15 @@ void TfrmCalc::ConnectEvents()
     FTools->AddMenuItems(PopupMenu1);
 }
 
-// The parser starts in the C-like dialect; the window calculates in the standard one.
+// A new parser speaks the C-like dialect and folds constants; the window calculates in the
+// standard dialect and compiles every text unfolded.
 void TfrmCalc::FormCreate()
 {
     FHistoryIndex = -1;
     FRedoIndex = -1;
     FParser = TCustomExpressionParser::Create<TCStyleParser>();
     FParser->SetCStyle(false);
+    FParser->FoldConstants = false;
 }
 
 void TfrmCalc::FormDestroy() { FParser.reset(); }
