@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +126,165 @@ TEST(TExpressList, FindsOneCharacterNamesAfterEveryChangeOfTheList)
     list.DisposeAll();
     EXPECT_FALSE(list.FindKey("+").Found);
     EXPECT_EQ(list.FindKey("^").Index, 0);
+}
+
+// Names of one length, n000 upward, so that their order is that of their numbers.
+std::vector<std::string> NumberedNames(int count)
+{
+    std::vector<std::string> names;
+    for (int number = 0; number < count; ++number) {
+        char name[8];
+        std::snprintf(name, sizeof name, "n%03d", number);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+enum class TArrival { Ascending, Descending, Shuffled };
+
+class TExpressListGrowth : public ::testing::TestWithParam<TArrival> {};
+
+TEST_P(TExpressListGrowth, GivesTheSameOrderSearchAndIndicesWhateverOrderNamesArriveIn)
+{
+    const std::vector<std::string> sorted = NumberedNames(500);
+    std::vector<std::string> arriving = sorted;
+    if (GetParam() == TArrival::Descending)
+        std::ranges::reverse(arriving);
+    if (GetParam() == TArrival::Shuffled)
+        std::ranges::shuffle(arriving, std::mt19937(11));
+    TExpressList list(4);
+    for (const std::string& name : arriving)
+        list.InsertItem(new TExprWord(name));
+
+    std::vector<std::string> order;
+    for (const TExprWord* word : list.List())
+        order.push_back(word->Name);
+    EXPECT_EQ(order, sorted);
+    for (int index = 0; index < 500; ++index) {
+        std::string upper = sorted[index];
+        upper[0] = 'N';
+        const auto [found, at] = list.FindKey(upper);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(at, index);
+        const auto [missing, insertAt] = list.FindKey(sorted[index] + "a");
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(insertAt, index + 1);
+    }
+    // Deleting from the middle closes the gap.
+    list.DisposeAt(250);
+    EXPECT_EQ(list.Items(250)->Name, "n251");
+    EXPECT_EQ(list.FindKey("n499").Index, 498);
+    EXPECT_EQ(list.FindKey("n250").Index, 250);
+    EXPECT_FALSE(list.FindKey("n250").Found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, TExpressListGrowth,
+                         ::testing::Values(TArrival::Ascending, TArrival::Descending,
+                                           TArrival::Shuffled));
+
+// The tree against a vector doing the same: inserts, deletes and puts at indices drawn from a
+// fixed sequence.
+TEST(TIndexedTree, AgreesWithAVectorUnderInsertsDeletesAndPuts)
+{
+    std::array<int, 4096> values{};
+    TIndexedTree<int> tree;
+    std::vector<int*> model;
+    std::mt19937 random(5);
+    for (int step = 0; step < 4000; ++step) {
+        int* const item = &values[random() % values.size()];
+        const std::size_t anywhere = random() % (model.size() + 1);
+        const unsigned operation = random() % 4;
+        const std::size_t at = model.empty() ? 0 : anywhere % model.size();
+        if (model.empty() || operation < 2) {
+            tree.Insert(anywhere, item);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(anywhere), item);
+        } else if (operation == 2) {
+            tree.Erase(at);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            tree[at] = item;
+            model[at] = item;
+        }
+        ASSERT_EQ(tree.Size(), model.size());
+        if (step % 100 == 0) {
+            ASSERT_EQ(tree.List(), model) << step;
+        }
+    }
+    for (std::size_t at = 0; at < model.size(); ++at)
+        EXPECT_EQ(tree[at], model[at]);
+    tree.Clear();
+    EXPECT_EQ(tree.Size(), 0U);
+    EXPECT_TRUE(tree.List().empty());
+}
+
+// A tree that lost its balance would be as deep as long, and every step through it linear.
+TEST(TIndexedTree, StaysShallowWhereverTheItemsGo)
+{
+    constexpr std::size_t Count = 20000;
+    int item = 0;
+    for (const auto place :
+         {+[](std::size_t) { return std::size_t{0}; }, +[](std::size_t size) { return size; },
+          +[](std::size_t size) { return size / 2; }}) {
+        TIndexedTree<int> tree;
+        for (std::size_t size = 0; size < Count; ++size)
+            tree.Insert(place(size), &item);
+        EXPECT_LE(tree.Height(), 60U);  // a balanced tree of 20 000 has 15 levels
+        for (std::size_t size = Count; size > Count / 2; --size)
+            tree.Erase(place(size - 1));
+        EXPECT_LE(tree.Height(), 60U);
+    }
+}
+
+// The nodes of indices read or found are remembered until the tree changes its shape.
+TEST(TIndexedTree, RemembersTheNodesOfIndicesReadUntilItChanges)
+{
+    std::array<int, 100> values{};
+    TIndexedTree<int> tree;
+    for (int& value : values)
+        tree.Insert(tree.Size(), &value);
+    for (int read = 0; read < 10; ++read)
+        for (std::size_t index : {3U, 40U, 98U})
+            EXPECT_EQ(tree[index], &values[index]);
+    EXPECT_EQ(tree.Descents(), 3U);
+
+    const auto [found, index] =
+        tree.Find([&](int* item) { return item < &values[70] ? -1 : item > &values[70]; }, false);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(tree[index], &values[70]);
+    EXPECT_EQ(tree.Descents(), 3U);
+
+    tree[40] = &values[0];  // a new item, the same shape
+    EXPECT_EQ(tree[40], &values[0]);
+    EXPECT_EQ(tree.Descents(), 3U);
+
+    tree.Erase(0);
+    EXPECT_EQ(tree[3], &values[4]);
+    EXPECT_EQ(tree[97], &values[98]);
+    EXPECT_EQ(tree.Descents(), 5U);
+    tree.Insert(0, &values[1]);
+    EXPECT_EQ(tree[3], &values[3]);
+}
+
+// The vocabulary keeps the places of one-character names until it changes.
+TEST(TExpressList, AnswersOneCharacterNamesFromThePlacesItKeeps)
+{
+    TExpressList list(4);
+    list.InsertItem(new TExprWord("+"));
+    list.InsertItem(new TExprWord("ab"));
+    const std::size_t before = list.Searches();
+    for (int again = 0; again < 10; ++again)
+        for (const char* name : {"+", "-"})  // found and not found
+            list.FindKey(name);
+    EXPECT_EQ(list.Searches(), before + 2);
+    list.FindKey("ab");
+    list.FindKey("ab");
+    EXPECT_EQ(list.Searches(), before + 4);
+
+    list.InsertItem(new TExprWord("-"));
+    EXPECT_EQ(list.FindKey("-").Index, 1);
+    EXPECT_EQ(list.FindKey("ab").Index, 2);
+    EXPECT_EQ(list.Searches(), before + 6);
+    EXPECT_EQ(list.FindKey("+").Index, 0);
 }
 
 TEST(TOCollection, OwnsItsItemsAndANoOwnerCollectionDoesNot)
