@@ -57,7 +57,7 @@ TEST(TEditHistory, AReturnToTheEntryBeforeIsNotRecordedYetEndsRedo)
     EXPECT_EQ(same.HistoryIndex(), 1);
 }
 
-TEST(TEditHistory, TheRingWrapsBothWays)
+TEST(TEditHistory, UndoPastTheFirstSlotWrapsToTheLast)
 {
     TEditHistory history = Typed({"a", "ab", "abc"});
     for (int step = 0; step < 3; ++step)
@@ -67,13 +67,16 @@ TEST(TEditHistory, TheRingWrapsBothWays)
     EXPECT_EQ(history.Redo(), Text(""));
     EXPECT_EQ(history.Redo(), Text("a"));
     EXPECT_EQ(history.HistoryIndex(), 0);
+}
 
-    TEditHistory full;
+TEST(TEditHistory, TheFortySecondChangeOverwritesTheFirst)
+{
+    TEditHistory history;
     for (int change = 1; change <= TEditHistory::HistorySize + 1; ++change)
-        full.RecordHistory(QString(change, QLatin1Char('x')));
-    EXPECT_EQ(full.HistoryIndex(), 0);
-    EXPECT_EQ(full.Undo(), QString(TEditHistory::HistorySize, QLatin1Char('x')));
-    EXPECT_EQ(full.Redo(), QString(TEditHistory::HistorySize + 1, QLatin1Char('x')));
+        history.RecordHistory(QString(change, QLatin1Char('x')));
+    EXPECT_EQ(history.HistoryIndex(), 0);
+    EXPECT_EQ(history.Undo(), QString(TEditHistory::HistorySize, QLatin1Char('x')));
+    EXPECT_EQ(history.Redo(), QString(TEditHistory::HistorySize + 1, QLatin1Char('x')));
 }
 
 TEST(TEditHistory, AChangeAfterUndoOverwritesTheNextSlot)
