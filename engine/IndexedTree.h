@@ -2,7 +2,9 @@
 // A sequence of item references in a balanced tree: getting, putting, inserting and deleting at
 // an index each take time logarithmic in the count, so a sequence kept sorted grows by n items
 // in O(n log n) whatever the order they arrive in. A vector moves every later item at each
-// insertion: 300 000 names arriving in descending order took 7.6 s against 0.32 s ascending.
+// insertion: 300 000 new variable names arriving in descending order took 7.6 s against 0.32 s
+// ascending; in the tree both take about 0.2 s of processor time, and 30 000 a tenth of that
+// (vocabulary_bench's Ascending and Descending).
 //
 // The tree is a treap: ordered by index through subtree sizes, balanced by pseudo-random
 // priorities (a fixed sequence, so every run builds the same tree). Nodes live in one vector
