@@ -46,10 +46,9 @@ std::string UpCaseOfShown(const std::string& shown)
     return CentsToUpCase(*cents);
 }
 
-void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding folding,
-              TValueText valueText, TCalculation& calculation)
+void Evaluate(TCStyleParser& parser, std::string_view expressionText, TValueText valueText,
+              TCalculation& calculation)
 {
-    parser.FoldConstants = folding == TFolding::On;
     const int index = parser.AddExpression(expressionText);
     const double value = parser.ExpressionValue(index);
     if (valueText == TValueText::Formed)
@@ -60,8 +59,7 @@ void Evaluate(TCStyleParser& parser, std::string_view expressionText, TFolding f
 
 }  // namespace
 
-TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFolding folding,
-                       TValueText valueText)
+TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TValueText valueText)
 {
     const std::string expressionText = NarrowTypedForms(typedText, parser.DecimalMark);
     TCalculation calculation;
@@ -71,7 +69,7 @@ TCalculation Calculate(TCStyleParser& parser, std::string_view typedText, TFoldi
         return calculation;
     }
     try {
-        Evaluate(parser, expressionText, folding, valueText, calculation);
+        Evaluate(parser, expressionText, valueText, calculation);
     } catch (const platform::Exception& error) {
         calculation.Report = TReportKind::Error;
         calculation.Message = CalculationErrorMessage;

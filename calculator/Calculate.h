@@ -16,8 +16,9 @@ inline constexpr std::string_view CalculationErrorMessage =
 
 enum class TReportKind { None, Warning, Error };
 
-// Whether the expression is compiled with its constant parts evaluated in advance. The
-// window compiles without; the command-line calculator may ask for folding.
+// Whether expressions are compiled with their constant parts evaluated in advance: a choice
+// made once for a parser, by its owner. The window compiles without; the command-line
+// calculator may ask for folding.
 enum class TFolding { Off, On };
 
 // Whether the result carries the engine's display text of the value (ValueText). Leaving it
@@ -39,12 +40,12 @@ struct TCalculation {
 
 // The text is read with its full-width forms as ASCII (NarrowTypedForms). A blank text gives
 // the warning and touches nothing. Otherwise the text, untrimmed, is
-// compiled with the given folding (or found among the parser's stored texts) and evaluated
+// compiled as the parser is set to fold (or found among its stored texts) and evaluated
 // once; the value becomes its display text (unless omitted), the two-decimal text and that
 // text the uppercase amount. An error
 // of the exception family on the way ends the command with the error report; whatever was
 // formed before it stays in the result.
 TCalculation Calculate(TCStyleParser& parser, std::string_view typedText,
-                       TFolding folding = TFolding::Off, TValueText valueText = TValueText::Formed);
+                       TValueText valueText = TValueText::Formed);
 
 }  // namespace calculator

@@ -208,65 +208,40 @@ void TfrmCalc::ConnectEvents()
     FTools->AddMenuItems(PopupMenu1);
 }
 
-// The parser starts in the C-like dialect; the window calculates in the standard one.
+// A new parser speaks the C-like dialect and folds constants; the window calculates in the
+// standard dialect and compiles every text unfolded.
 void TfrmCalc::FormCreate()
 {
-    FHistoryIndex = -1;
-    FRedoIndex = -1;
+    FEditHistory = {};
     FParser = TCustomExpressionParser::Create<TCStyleParser>();
     FParser->SetCStyle(false);
+    FParser->FoldConstants = false;
 }
 
 void TfrmCalc::FormDestroy() { FParser.reset(); }
 
 void TfrmCalc::ExpressionEditChange() { RecordHistory(); }
 
-// Compares with the entry before the current one, so that deleting what was just typed
-// returns to that entry without recording it again.
-void TfrmCalc::RecordHistory()
-{
-    FRedoIndex = -1;
-    const QString text = ui->ExpressionEdit->toPlainText();
-    if (FHistoryIndex > 0 && text == FHistory[FHistoryIndex - 1])
-        return;
-    FHistoryIndex = (FHistoryIndex + 1) % HistorySize;
-    FHistory[FHistoryIndex] = text;
-}
+void TfrmCalc::RecordHistory() { FEditHistory.RecordHistory(ui->ExpressionEdit->toPlainText()); }
 
-void TfrmCalc::RestoreHistory()
+// Shows an entry of the history without recording it.
+void TfrmCalc::RestoreHistory(const std::optional<QString>& entry)
 {
+    if (!entry)
+        return;
     const QSignalBlocker unrecorded(ui->ExpressionEdit);
-    ui->ExpressionEdit->setPlainText(FHistory[FHistoryIndex]);
+    ui->ExpressionEdit->setPlainText(*entry);
     ui->ExpressionEdit->moveCursor(QTextCursor::End);
 }
 
-bool TfrmCalc::UndoAvailable() const { return FHistoryIndex != -1; }
+void TfrmCalc::Undo1Click() { RestoreHistory(FEditHistory.Undo()); }
 
-bool TfrmCalc::RedoAvailable() const { return FRedoIndex != -1 && FRedoIndex != FHistoryIndex; }
-
-// Undo has no lower bound: it walks on backwards around the ring.
-void TfrmCalc::Undo1Click()
-{
-    if (!UndoAvailable())
-        return;
-    if (FRedoIndex == -1)
-        FRedoIndex = FHistoryIndex;
-    FHistoryIndex = (FHistoryIndex + HistorySize - 1) % HistorySize;
-    RestoreHistory();
-}
-
-void TfrmCalc::Redo1Click()
-{
-    if (!RedoAvailable())
-        return;
-    FHistoryIndex = (FHistoryIndex + 1) % HistorySize;
-    RestoreHistory();
-}
+void TfrmCalc::Redo1Click() { RestoreHistory(FEditHistory.Redo()); }
 
 void TfrmCalc::PopupMenu1Popup()
 {
-    ui->Undo1->setEnabled(UndoAvailable());
-    ui->Redo1->setEnabled(RedoAvailable());
+    ui->Undo1->setEnabled(FEditHistory.UndoAvailable());
+    ui->Redo1->setEnabled(FEditHistory.RedoAvailable());
     FEditItems->UpdateStates();
 }
 

@@ -2,11 +2,12 @@
 // The calculator's main window, TfrmCalc: the form of resources/untCalc.ui with its event
 // handlers, the edit history of the expression box, and the parser that every Calculate
 // command uses.
+#include "calculator/EditHistory.h"
+
 #include <QMenu>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -40,8 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int HistorySize = 41;
-
     void ApplyWindowSettings();
     void ConnectEvents();
     void FormCreate();
@@ -49,9 +48,7 @@ private:
 
     void ExpressionEditChange();
     void RecordHistory();
-    void RestoreHistory();
-    bool UndoAvailable() const;
-    bool RedoAvailable() const;
+    void RestoreHistory(const std::optional<QString>& entry);
     void Undo1Click();
     void Redo1Click();
     void PopupMenu1Popup();
@@ -81,9 +78,7 @@ private:
     // Set by a left press on the client area that the window system could not turn into a
     // move of its own; the window then follows the pointer itself until the release.
     bool FFollowingPointer = false;
-    std::array<QString, HistorySize> FHistory;
-    int FHistoryIndex;
-    int FRedoIndex;
+    TEditHistory FEditHistory;
     // Keeps every text calculated so far compiled, and the variables assigned in them.
     std::unique_ptr<TCStyleParser> FParser;
     // The box's text whose 计算 produced the results shown; none after a failed 计算.

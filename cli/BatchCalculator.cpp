@@ -36,8 +36,9 @@ TBatchCalculator::TBatchCalculator(const TBatchSettings& settings, std::ostream&
                                    std::ostream& reports)
     : FSettings(settings), FOutput(output), FReports(reports)
 {
-    // A new parser speaks the C-like dialect.
+    // A new parser speaks the C-like dialect and folds.
     FParser->SetCStyle(settings.CStyle);
+    FParser->FoldConstants = settings.Folding == calculator::TFolding::On;
 }
 
 void TBatchCalculator::Calculate(std::string_view expression)
@@ -93,7 +94,7 @@ TCalculation TBatchCalculator::CalculateWithinMemory(std::string_view expression
         const auto valueText = FSettings.Format == TOutputFormat::Json
                                    ? calculator::TValueText::Formed
                                    : calculator::TValueText::Omitted;
-        return calculator::Calculate(*FParser, expression, FSettings.Folding, valueText);
+        return calculator::Calculate(*FParser, expression, valueText);
     } catch (const std::bad_alloc&) {
         return Failure(OutOfMemoryDetails);
     }

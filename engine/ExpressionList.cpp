@@ -50,14 +50,20 @@ constexpr std::size_t MinSlots = 16;
 
 }  // namespace
 
-std::size_t TExpressionList::SlotOf(std::string_view text) const
+TExpressionList::TSlotSearch TExpressionList::Search(std::string_view text) const
 {
     const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t slot = FoldedHash(text) & mask;; slot = (slot + 1) & mask) {
+    std::size_t searched = 1;
+    for (std::size_t slot = FoldedHash(text) & mask;; slot = (slot + 1) & mask, ++searched) {
         const int index = FSlots[slot];
         if (index == NoEntry || FoldedEqual(FEntries[static_cast<std::size_t>(index)].Text, text))
-            return slot;
+            return {slot, searched};
     }
+}
+
+std::size_t TExpressionList::SlotsSearched(std::string_view text) const
+{
+    return FSlots.empty() ? 0 : Search(text).SlotsSearched;
 }
 
 void TExpressionList::GrowSlots()

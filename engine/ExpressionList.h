@@ -3,6 +3,11 @@
 // given. A text is found ignoring letter case through an open-addressed hash index of the
 // entries, hashing and comparing the texts as folded to lower case without forming the folded
 // texts; it gives the first matching entry because no two entries differ in case only.
+//
+// The index stands in for a scan of every entry from the first: with the command line's
+// 1 000 stored texts, the scan cost 73 000 instructions more a line of `1234.56*3+N`, eight
+// times the whole line's with the index (callgrind); vocabulary_bench's HashIndex against
+// LinearScan shows it per search.
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +35,9 @@ public:
 
     // The index of the entry whose text equals the text ignoring case, or -1.
     int IndexOf(std::string_view text) const;
+    // How many slots a search for the text looks at: one or two while the hash spreads the
+    // texts over the slots.
+    std::size_t SlotsSearched(std::string_view text) const;
     // Appends the text with its chain, which the list then owns, and returns its index. The
     // text must not be in the list yet. When appending fails, the chain is released and the
     // list stays as it was.
@@ -40,8 +48,15 @@ public:
 private:
     static constexpr int NoEntry = -1;
 
-    // The slot that holds the entry of the text, or else the empty slot where it belongs.
-    std::size_t SlotOf(std::string_view text) const;
+    // The slot that holds the entry of the text, or else the empty slot where it belongs, and
+    // how many slots were looked at to find it.
+    struct TSlotSearch {
+        std::size_t Slot;
+        std::size_t SlotsSearched;
+    };
+
+    TSlotSearch Search(std::string_view text) const;
+    std::size_t SlotOf(std::string_view text) const { return Search(text).Slot; }
     // Twice the slots (at least MinSlots), every entry placed again.
     void GrowSlots();
 

@@ -29,6 +29,7 @@ std::string_view TExpressList::ItemKey(TExprWord* item) const { return item->Nam
 
 TExpressList::TKeyPosition TExpressList::Search(std::string_view key) const
 {
+    ++FSearches;
     return SearchSorted(key, [](const TExprWord* item, std::string_view other) {
         return CompareNames(item->Name, other);
     });

@@ -18,17 +18,21 @@
 namespace calculator {
 namespace {
 
-// The parser as the window sets it up: the C-like dialect switched to the standard one.
+// A parser as the window sets it up: the C-like dialect switched to the standard one, and
+// folding switched off.
+std::unique_ptr<TCStyleParser> WindowParser()
+{
+    auto parser = TCustomExpressionParser::Create<TCStyleParser>();
+    parser->SetCStyle(false);
+    parser->FoldConstants = false;
+    return parser;
+}
+
 class CalculateTest : public ::testing::Test {
 protected:
-    CalculateTest() { Parser->SetCStyle(false); }
+    TCalculation Run(std::string_view text) { return Calculate(*Parser, text); }
 
-    TCalculation Run(std::string_view text, TFolding folding = TFolding::Off)
-    {
-        return Calculate(*Parser, text, folding);
-    }
-
-    std::unique_ptr<TCStyleParser> Parser = TCustomExpressionParser::Create<TCStyleParser>();
+    std::unique_ptr<TCStyleParser> Parser = WindowParser();
 };
 
 struct SuccessCase {
@@ -78,13 +82,11 @@ TEST_F(CalculateTest, KeepsTheEnginesDisplayTextOfTheValue)
 
 TEST_F(CalculateTest, OmittingTheDisplayTextChangesNothingElse)
 {
-    const std::unique_ptr<TCStyleParser> omitting =
-        TCustomExpressionParser::Create<TCStyleParser>();
-    omitting->SetCStyle(false);
+    const std::unique_ptr<TCStyleParser> omitting = WindowParser();
     for (const char* text : {"1+1", "x:=2.5", "x*3", "1>2", "not y", "y>1", "y*2", "1/0", "0/0",
                              "10^13", "foo(1)", "(1", "", "1e300*1e300"}) {
         const TCalculation formed = Run(text);
-        const TCalculation omitted = Calculate(*omitting, text, TFolding::Off, TValueText::Omitted);
+        const TCalculation omitted = Calculate(*omitting, text, TValueText::Omitted);
         EXPECT_FALSE(omitted.ValueText) << text;
         EXPECT_EQ(omitted.ResultText, formed.ResultText) << text;
         EXPECT_EQ(omitted.UpCaseText, formed.UpCaseText) << text;
@@ -205,17 +207,23 @@ TEST_F(CalculateTest, TheSameTextReusesItsCompiledEntryUnfolded)
     EXPECT_EQ(Parser->AddExpression("++5 "), 3);
 }
 
-TEST_F(CalculateTest, FoldingOnEvaluatesTheConstantPartsOnceWhenCompiling)
+TEST_F(CalculateTest, AFoldingParserEvaluatesTheConstantPartsOnceWhenCompiling)
 {
-    EXPECT_EQ(Run("++5", TFolding::On).ResultText, "6.00");
-    EXPECT_EQ(Run("++5", TFolding::On).ResultText, "6.00");
+    Parser->FoldConstants = true;
+    EXPECT_EQ(Run("++5").ResultText, "6.00");
+    EXPECT_EQ(Run("++5").ResultText, "6.00");
     // A fault in a constant part fails the compilation, so the text is not stored.
-    EXPECT_EQ(Run("1/0", TFolding::On).Details, "Floating point division by zero");
-    EXPECT_EQ(Parser->AddExpression("2"), 1);
-    // Folding is chosen per calculation: the next one compiles without it, and the same
-    // fault waits for the run, the text stored.
     EXPECT_EQ(Run("1/0").Details, "Floating point division by zero");
-    EXPECT_EQ(Parser->AddExpression("1/0"), 2);
+    EXPECT_EQ(Parser->AddExpression("2"), 1);
+}
+
+// The parser's own choice holds for every calculation: the command leaves it as it is, so an
+// unfolding parser meets the same fault only when running, with the text stored.
+TEST_F(CalculateTest, TheCommandCompilesAsTheParserIsSetToFold)
+{
+    EXPECT_EQ(Run("++5").ResultText, "6.00");
+    EXPECT_EQ(Run("1/0").Details, "Floating point division by zero");
+    EXPECT_EQ(Parser->AddExpression("1/0"), 1);
 }
 
 TEST_F(CalculateTest, ATextThatFailsToEvaluateStaysStored)

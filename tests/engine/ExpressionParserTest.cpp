@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -88,6 +89,45 @@ TEST(ExpressionList, FindsTextsIgnoringTheCaseOfAToZOnly)
     };
     for (const auto& [text, index] : cases)
         EXPECT_EQ(list.IndexOf(text), index) << text;
+}
+
+// Eight bytes are folded at once: every letter, A and Z included, at every place among them,
+// is found in either case.
+TEST(ExpressionList, FoldsEveryLetterWhereverItStands)
+{
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    std::string upper = lower;
+    std::ranges::transform(upper, upper.begin(), [](char c) { return c - 'a' + 'A'; });
+    for (const std::string& letters : {lower, upper}) {
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+            const std::string stored = std::string(shift, '1') + letters;
+            TExpressionList list;
+            list.Add(stored, nullptr);
+            for (std::size_t letter = shift; letter < stored.size(); ++letter) {
+                std::string sought = stored;
+                sought[letter] ^= 'a' ^ 'A';
+                EXPECT_EQ(list.IndexOf(sought), 0) << sought;
+            }
+        }
+    }
+}
+
+// A hash that stopped spreading the texts would still find them, one slot after another.
+TEST(ExpressionList, FindsEachTextInAFewSlots)
+{
+    TExpressionList list;
+    constexpr int Count = 5000;
+    for (int i = 0; i < Count; ++i)
+        list.Add("1234.56*3+" + std::to_string(i), nullptr);
+    std::size_t total = 0;
+    std::size_t longest = 0;
+    for (int i = 0; i < Count; ++i) {
+        const std::size_t searched = list.SlotsSearched("1234.56*3+" + std::to_string(i));
+        total += searched;
+        longest = std::max(longest, searched);
+    }
+    EXPECT_LE(total, 2 * Count);
+    EXPECT_LE(longest, 40U);
 }
 
 TEST(ExpressionList, EveryTextIsFoundAsTheListGrowsAndNoneAfterClearing)
