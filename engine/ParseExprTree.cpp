@@ -6,18 +6,17 @@
 #include <array>
 #include <climits>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/ParseExpr.h"
-#include "engine/ScratchArena.h"
 #include "platform/StackSpace.h"
 
 namespace {
-
-using TTreePtr = TCustomExpressionParser::TTreePtr;
 
 // Bracket nesting (and operator levels) a text may have: tree building recurses once per
 // level, and this keeps the stack small on every thread, sanitizers included.
@@ -77,17 +76,15 @@ private:
 
 class TTreeBuilder {
 public:
-    TTreeBuilder(std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FPositions(3 * words.size() + 1, 0, &FArena),
-          FMatch(FPositions.data(), words.size()),
-          FDepth(FMatch.data() + words.size(), words.size() + 1),
-          FPriority(FDepth.data() + words.size() + 1, words.size()),
-          FFunctions(words.size(), &FArena)
+    TTreeBuilder(TExprTree& tree, std::span<TExprWord* const> words, std::string_view sourceText)
+        : FTree(tree), FWords(words), FSourceText(sourceText),
+          FMatch(words.size(), -1, &tree.Memory()), FDepth(words.size() + 1, 0, &tree.Memory()),
+          FPriority(words.size(), 0, &tree.Memory()), FFunctions(words.size(), &tree.Memory())
     {
         ScanWords();
     }
 
-    TTreePtr Build() { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
+    TExprNode* Build() { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
 
     // Why a word of the text has no part in the tree built, when one has none: the first such
     // place found. The tree is then not to be run, as its value would not be the text's.
@@ -98,8 +95,7 @@ private:
     // its depth among the functions.
     void ScanWords()
     {
-        std::ranges::fill(FMatch, -1);
-        std::pmr::vector<int> open(&FArena);
+        std::pmr::vector<int> open(&FTree.Memory());
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
             const TWordKind kind = word->ResultKind();
@@ -139,37 +135,36 @@ private:
         return FFunctions.Find(from, last, FDepth[from]);
     }
 
-    TTreePtr BuildRange(int first, int last, int nesting)
+    // range: '(' range ')' | word | [range] step {step}
+    // step: (operator | function arguments) [right]
+    // right: the words up to the next operator of equal or larger priority, as a range
+    TExprNode* BuildRange(int first, int last, int nesting)
     {
         if (nesting > MaxNesting || platform::FreeStackBytes() < StackReserve())
             RaiseMathError("Expression nested too deeply");
         StripOuterBrackets(first, last);
         if (last - first == 1)
-            return Leaf(FWords[first]);
+            return FTree.NewNode(FWords[first]);
 
-        TTreePtr previous;
+        TExprNode* previous = nullptr;
         for (int start = first;;) {
             int at = FindNextFunction(start, last);
             if (at == last)
                 RaiseMathError("Syntax error in expression " + std::string(FSourceText));
             TExprWord* op = FWords[at];
             const int priority = FPriority[at];
-            TTreePtr record(TCustomExpressionParser::NewRecord());
-            record->Word = op;
-            record->Eval = op->EvalRoutine;
+            TExprNode* node = FTree.NewNode(op);
             int slot = 0;
             if (!op->IsOperator()) {
                 RequireOpeningBracket(at, last);
                 // A call takes no left operand: what stands before it is dropped.
                 if (previous || at > start)
                     NoteMissingOperator(at - 1);
-                previous.reset();
-                slot = BuildArguments(*record, at, last, nesting);
-            } else {
-                if (previous)
-                    record->SetChild(slot++, previous.release());
-                else if (at > start)
-                    record->SetChild(slot++, BuildRange(start, at, nesting + 1).release());
+                slot = BuildArguments(*node, at, last, nesting);
+            } else if (previous) {
+                node->Children[slot++] = previous;
+            } else if (at > start) {
+                node->Children[slot++] = BuildRange(start, at, nesting + 1);
             }
 
             // The right operand runs up to the next operator of equal or larger priority.
@@ -182,30 +177,14 @@ private:
                 // replaces the last argument or lands beyond the count.
                 if (!op->IsOperator() || slot >= op->ArgumentCount())
                     NoteMissingOperator(at);
-                Attach(*record, slot, BuildRange(at + 1, next, nesting + 1));
+                node->Children[slot] = BuildRange(at + 1, next, nesting + 1);
             }
 
             if (next == last)
-                return record;
-            previous = std::move(record);
+                return node;
+            previous = node;
             start = next;
         }
-    }
-
-    static TTreePtr Leaf(TExprWord* word)
-    {
-        TTreePtr record(TCustomExpressionParser::NewRecord());
-        record->Word = word;
-        record->Eval = word->EvalRoutine;
-        if (IsConstantWord(word))
-            record->Args[0] = word->ValuePtr();
-        return record;
-    }
-
-    static void Attach(TExprRecord& record, int slot, TTreePtr child)
-    {
-        TCustomExpressionParser::ReleaseTree(record.Child(slot));
-        record.SetChild(slot, child.release());
     }
 
     void NoteLostInput(std::string reason)
@@ -229,7 +208,8 @@ private:
 
     // Builds the bracketed arguments of the function at `at`, which moves to the call's
     // closing bracket. Returns the slot of the last argument.
-    int BuildArguments(TExprRecord& record, int& at, int last, int nesting)
+    // arguments: '(' argument {separator argument} ')'
+    int BuildArguments(TExprNode& node, int& at, int last, int nesting)
     {
         const TExprWord& function = *FWords[at];
         // The opening bracket, the separators between arguments and the closing bracket.
@@ -255,9 +235,8 @@ private:
         NoteSurplusArguments(function, arguments);
         bounds[arguments] = i;
         for (int slot = 0; slot < arguments; ++slot)
-            record.SetChild(
-                slot, BuildArgument(function.Name, bounds[slot] + 1, bounds[slot + 1], nesting)
-                          .release());
+            node.Children[slot] =
+                BuildArgument(function.Name, bounds[slot] + 1, bounds[slot + 1], nesting);
         at = i;
         return arguments - 1;
     }
@@ -272,37 +251,43 @@ private:
                           std::to_string(given));
     }
 
-    TTreePtr BuildArgument(const std::string& function, int first, int last, int nesting)
+    // argument: range, not empty
+    TExprNode* BuildArgument(const std::string& function, int first, int last, int nesting)
     {
         if (first >= last)
             RaiseMathError("Empty argument of " + function);
         return BuildRange(first, last, nesting + 1);
     }
 
+    TExprTree& FTree;
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    // Room for the tables of a text of up to about 40 words.
-    engine::TScratchArena<1024> FArena;
-    std::pmr::vector<int> FPositions;  // one block for the three tables below
-    std::span<int> FMatch;             // for an opening bracket, its closing bracket; -1 elsewhere
-    std::span<int> FDepth;             // opening minus closing brackets before each position
-    std::span<int> FPriority;          // of the words that take arguments
-    TFirstAtMost FFunctions;           // the depth of each word that takes arguments
+    std::pmr::vector<int> FMatch;     // for an opening bracket, its closing bracket; -1 elsewhere
+    std::pmr::vector<int> FDepth;     // opening minus closing brackets before each position
+    std::pmr::vector<int> FPriority;  // of the words that take arguments
+    TFirstAtMost FFunctions;          // the depth of each word that takes arguments
     std::string FLostInput;
 };
 
 }  // namespace
 
-TCustomExpressionParser::TTreePtr TCustomExpressionParser::BuildTree(
-    std::unique_ptr<TExprCollection> words, std::string_view sourceText)
+TExprNode* TExprTree::NewNode(TExprWord* word)
+{
+    static_assert(std::is_trivially_destructible_v<TExprNode>, "nodes go with their arena");
+    return new (FArena.allocate(sizeof(TExprNode), alignof(TExprNode))) TExprNode{word};
+}
+
+TExprNode* TCustomExpressionParser::BuildTree(TExprTree& tree,
+                                              std::unique_ptr<TExprCollection> words,
+                                              std::string_view sourceText)
 {
     if (words->Count() == 0)
         RaiseMathError("Empty expression");
-    TTreeBuilder builder(words->List(), sourceText);
-    TTreePtr root = builder.Build();
+    TTreeBuilder builder(tree, words->List(), sourceText);
+    TExprNode* root = builder.Build();
     // A tree that lacks an operand fails for that; only a whole one is refused for what it left
     // out, so that a text that was already an error keeps its message.
-    if (!builder.LostInput().empty() && ArgumentsComplete(root.get()))
+    if (!builder.LostInput().empty() && ArgumentsComplete(root))
         RaiseMathError(builder.LostInput());
     return root;
 }

@@ -130,7 +130,7 @@ TEST_F(EngineTest, TheWorkedExampleLinksIntoAChainInPostOrder)
     EXPECT_EQ(plus->Args[1], &times->Result);
     EXPECT_EQ(minus->Args[0], &plus->Result);
     EXPECT_EQ(ConstantAt(*Parser, minus->Args[1])->Name, "4");
-    EXPECT_EQ(Parser->ChainTail, minus);
+    EXPECT_EQ(minus->Next, nullptr);
     EXPECT_EQ(Parser->ExecuteChain(Parser->CurrentExpression), 3);
     EXPECT_EQ(times->Result, 6);
     EXPECT_EQ(plus->Result, 7);
@@ -170,10 +170,11 @@ TEST_F(EngineTest, PrefixAndPostfixOperatorsTakeTheirOperandInTheFirstSlot)
     for (const auto& c : cases) {
         std::unique_ptr<TExprCollection> words = Parser->Tokenize(c.Text);
         Parser->CheckAndResolve(*words);
-        const auto root = Parser->BuildTree(std::move(words), c.Text);
+        TExprTree tree;
+        const TExprNode* root = Parser->BuildTree(tree, std::move(words), c.Text);
         WordList children;
-        for (int slot = 0; slot < MaxArgs; ++slot)
-            if (const TExprRecord* child = root->Child(slot))
+        for (const TExprNode* child : root->Children)
+            if (child)
                 children.push_back(child->Word->Name);
         EXPECT_EQ(children, c.Children) << c.Text;
     }
