@@ -20,6 +20,8 @@ namespace {
 // Room for the pending nodes of most walks of a tree, within the walk's arena.
 constexpr std::size_t UsualPendingNodes = 32;
 using TPendingArena = engine::TScratchArena<UsualPendingNodes * sizeof(void*)>;
+// The same for linking, which keeps more of each pending node.
+constexpr std::size_t UsualLinkingDepth = 8;
 
 // The heap, for the records of the chains that outlive their compile. Records need no more
 // than the default alignment, so this skips the aligned path that new_delete_resource takes.
@@ -70,7 +72,9 @@ bool Propagates(TEvalRoutine routine, int slot)
 // result every time it runs. Variables and named constants are stored into, as they should be.
 bool IsStoredInto(const TExprNode* leaf, const TExprNode* parent, int slot)
 {
-    if (slot != 0)
+    // A word that stores into its operand has side effects: most operations are ruled out here,
+    // before the costlier tests below.
+    if (slot != 0 || !parent->Word->HasSideEffects())
         return false;
     const TExprWord& word = *leaf->Word;
     if (typeid(word) != typeid(TDoubleConstant) && typeid(word) != typeid(TBooleanConstant))
@@ -124,10 +128,11 @@ void AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept
 
 // A walk in post-order, children left to right: each operation joins the chain once its
 // operands have.
-void LinkOperations(TChainLinks& chain, TExprTree& tree, const TExprNode* root,
-                    std::pmr::memory_resource& memory)
+void LinkOperations(TChainLinks& chain, const TExprNode* root, std::pmr::memory_resource& memory)
 {
-    std::pmr::vector<TLinking> pending(&tree.Memory());
+    engine::TScratchArena<UsualLinkingDepth * sizeof(TLinking)> arena;
+    std::pmr::vector<TLinking> pending(&arena);
+    pending.reserve(UsualLinkingDepth);
     pending.emplace_back(root);
     for (;;) {
         TLinking& top = pending.back();
@@ -155,7 +160,6 @@ void LinkOperations(TChainLinks& chain, TExprTree& tree, const TExprNode* root,
 struct TListedNode {
     TExprNode* Node;
     int Parent;  // index in the listing, -1 for the root
-    int Slot;
     int Size = 1;
     bool ContainsVarying = false;
 };
@@ -166,7 +170,7 @@ std::pmr::vector<TListedNode> ListForFolding(TExprTree& tree)
 {
     std::pmr::vector<TListedNode> nodes(&tree.Memory());
     std::pmr::vector<TListedNode> pending(&tree.Memory());
-    pending.push_back({tree.Root, -1, 0});
+    pending.push_back({tree.Root, -1});
     while (!pending.empty()) {
         TListedNode node = pending.back();
         pending.pop_back();
@@ -174,7 +178,7 @@ std::pmr::vector<TListedNode> ListForFolding(TExprTree& tree)
         nodes.push_back(node);
         const int self = static_cast<int>(nodes.size()) - 1;
         for (int slot = node.Node->Word->ArgumentCount() - 1; slot >= 0; --slot)
-            pending.push_back({node.Node->Children[slot], self, slot});
+            pending.push_back({node.Node->Children[slot], self});
     }
     for (std::size_t k = nodes.size() - 1; k > 0; --k) {
         TListedNode& parent = nodes[nodes[k].Parent];
@@ -204,7 +208,7 @@ bool TCustomExpressionParser::Compile(std::string_view text)
     CheckOperands(tree.Root);
     if (FoldConstants)
         FoldTree(tree);
-    CurrentExpression = LinkRecords(tree, tree.Root, ChainMemory()).First;
+    CurrentExpression = LinkRecords(tree.Root, ChainMemory()).First;
     return true;
 }
 
@@ -261,39 +265,34 @@ void TCustomExpressionParser::FoldTree(TExprTree& tree)
             ++k;
             continue;
         }
-        if (!IsConstantWord(listed.Node->Word)) {
-            TExprNode* folded = FoldedNode(tree, listed.Node);
-            if (listed.Parent < 0)
-                tree.Root = folded;
-            else
-                nodes[listed.Parent].Node->Children[listed.Slot] = folded;
-        }
+        if (!IsConstantWord(listed.Node->Word))
+            FoldInPlace(tree, *listed.Node);
         k += listed.Size;
     }
 }
 
-TExprNode* TCustomExpressionParser::FoldedNode(TExprTree& tree, const TExprNode* subtree)
+// The subtree's root becomes a leaf of a new constant that holds its value.
+void TCustomExpressionParser::FoldInPlace(TExprTree& tree, TExprNode& subtree)
 {
     bool isBoolean = false;
-    const double value = EvaluateSubtree(tree, subtree, isBoolean);
+    const double value = EvaluateSubtree(tree, &subtree, isBoolean);
     std::unique_ptr<TDoubleConstant> word = isBoolean
                                                 ? std::make_unique<TBooleanConstant>("", value)
                                                 : std::make_unique<TDoubleConstant>("", value);
-    TExprNode* node = tree.NewNode(word.get());
+    subtree = TExprNode{word.get()};
     Constants.Add(word.release());
-    return node;
 }
 
 // The chain lives in the tree's arena and goes with it.
 double TCustomExpressionParser::EvaluateSubtree(TExprTree& tree, const TExprNode* subtree,
                                                 bool& isBoolean)
 {
-    const TChainLinks chain = LinkRecords(tree, subtree, tree.Memory());
+    const TChainLinks chain = LinkRecords(subtree, tree.Memory());
     isBoolean = chain.Last->Word->ResultKind() == wkBoolean;
     return ExecuteChain(chain.First);
 }
 
-TChainLinks TCustomExpressionParser::LinkRecords(TExprTree& tree, const TExprNode* root,
+TChainLinks TCustomExpressionParser::LinkRecords(const TExprNode* root,
                                                  std::pmr::memory_resource& memory)
 {
     if (IsConstantWord(root->Word)) {
@@ -302,7 +301,7 @@ TChainLinks TCustomExpressionParser::LinkRecords(TExprTree& tree, const TExprNod
     }
     TChainLinks chain;
     try {
-        LinkOperations(chain, tree, root, memory);
+        LinkOperations(chain, root, memory);
     } catch (...) {
         ReleaseRecords(chain.First, memory);
         throw;

@@ -3,6 +3,7 @@
 // A dialect derives from TCustomExpressionParser and fills the vocabulary.
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,14 +36,15 @@ struct TExprNode {
 
 // The tree of one compile. Its nodes, and the working tables of building, folding and linking
 // it, come from one arena that starts within the tree and goes all at once with it, so that
-// subtrees dropped or replaced on the way need no freeing of their own.
+// subtrees dropped on the way need no freeing of their own.
 class TExprTree {
 public:
     TExprTree() = default;
     TExprTree(const TExprTree&) = delete;
     TExprTree& operator=(const TExprTree&) = delete;
 
-    TExprNode* NewNode(TExprWord* word);
+    // Nodes without words, for a builder to give them.
+    std::span<TExprNode> NewNodes(std::size_t count);
     std::pmr::memory_resource& Memory() { return FArena; }
 
     TExprNode* Root = nullptr;
@@ -154,10 +156,9 @@ protected:
     // Links the operations of the tree from `root` into a new chain of records taken from
     // `memory`; constants are read in place. A tree that is one constant leaf gives a chain of
     // one record.
-    static TChainLinks LinkRecords(TExprTree& tree, const TExprNode* root,
-                                   std::pmr::memory_resource& memory);
+    static TChainLinks LinkRecords(const TExprNode* root, std::pmr::memory_resource& memory);
 
 private:
     static void CheckOperands(const TExprNode* root);
-    TExprNode* FoldedNode(TExprTree& tree, const TExprNode* subtree);
+    void FoldInPlace(TExprTree& tree, TExprNode& subtree);
 };

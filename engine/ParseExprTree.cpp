@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <memory_resource>
-#include <new>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -77,9 +77,9 @@ private:
 class TTreeBuilder {
 public:
     TTreeBuilder(TExprTree& tree, std::span<TExprWord* const> words, std::string_view sourceText)
-        : FTree(tree), FWords(words), FSourceText(sourceText),
-          FMatch(words.size(), -1, &tree.Memory()), FDepth(words.size() + 1, 0, &tree.Memory()),
-          FPriority(words.size(), 0, &tree.Memory()), FFunctions(words.size(), &tree.Memory())
+        : FWords(words), FSourceText(sourceText), FNodes(tree.NewNodes(words.size())),
+          FFacts(words.size() + 1, &tree.Memory()), FFunctions(words.size(), &tree.Memory()),
+          FMemory(tree.Memory())
     {
         ScanWords();
     }
@@ -95,23 +95,23 @@ private:
     // its depth among the functions.
     void ScanWords()
     {
-        std::pmr::vector<int> open(&FTree.Memory());
+        std::pmr::vector<int> open(&FMemory);
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
             const TWordKind kind = word->ResultKind();
-            FDepth[at + 1] = FDepth[at] + (kind == wkLeftBracket    ? 1
-                                           : kind == wkRightBracket ? -1
-                                                                    : 0);
+            FFacts[at + 1].Depth = FFacts[at].Depth + (kind == wkLeftBracket    ? 1
+                                                       : kind == wkRightBracket ? -1
+                                                                                : 0);
             if (kind == wkLeftBracket) {
                 open.push_back(static_cast<int>(at));
             } else if (kind == wkRightBracket && !open.empty()) {
-                FMatch[open.back()] = static_cast<int>(at);
+                FFacts[open.back()].Match = static_cast<int>(at);
                 open.pop_back();
             }
             if (word->ArgumentCount() > 0) {
-                FFunctions.Set(at, FDepth[at]);
+                FFunctions.Set(at, FFacts[at].Depth);
                 const auto* function = dynamic_cast<const TFunction*>(word);
-                FPriority[at] = function ? function->Priority : 0;
+                FFacts[at].Priority = function ? function->Priority : 0;
             }
         }
         FFunctions.Build();
@@ -119,10 +119,18 @@ private:
 
     bool IsLeftBracket(int at) const { return FWords[at]->ResultKind() == wkLeftBracket; }
 
+    // The node of the word at `at`. The ranges that building takes apart never overlap, so
+    // each word stands in the tree once at most.
+    TExprNode* NodeAt(int at)
+    {
+        FNodes[at].Word = FWords[at];
+        return &FNodes[at];
+    }
+
     // While the range is one bracketed whole, drops the outer pair.
     void StripOuterBrackets(int& first, int& last) const
     {
-        while (last - first >= 2 && IsLeftBracket(first) && FMatch[first] == last - 1) {
+        while (last - first >= 2 && IsLeftBracket(first) && FFacts[first].Match == last - 1) {
             ++first;
             --last;
         }
@@ -132,7 +140,7 @@ private:
     // whose word takes arguments; `last` when there is none.
     int FindNextFunction(int from, int last) const
     {
-        return FFunctions.Find(from, last, FDepth[from]);
+        return FFunctions.Find(from, last, FFacts[from].Depth);
     }
 
     // range: '(' range ')' | word | [range] step {step}
@@ -144,7 +152,7 @@ private:
             RaiseMathError("Expression nested too deeply");
         StripOuterBrackets(first, last);
         if (last - first == 1)
-            return FTree.NewNode(FWords[first]);
+            return NodeAt(first);
 
         TExprNode* previous = nullptr;
         for (int start = first;;) {
@@ -152,8 +160,8 @@ private:
             if (at == last)
                 RaiseMathError("Syntax error in expression " + std::string(FSourceText));
             TExprWord* op = FWords[at];
-            const int priority = FPriority[at];
-            TExprNode* node = FTree.NewNode(op);
+            const int priority = FFacts[at].Priority;
+            TExprNode* node = NodeAt(at);
             int slot = 0;
             if (!op->IsOperator()) {
                 RequireOpeningBracket(at, last);
@@ -171,7 +179,7 @@ private:
             int next = at;
             do
                 next = FindNextFunction(next + 1, last);
-            while (next != last && FPriority[next] < priority);
+            while (next != last && FFacts[next].Priority < priority);
             if (next > at + 1) {
                 // After a call, or an operator whose operands are all taken, a further operand
                 // replaces the last argument or lands beyond the count.
@@ -221,7 +229,7 @@ private:
             const TWordKind kind = FWords[i]->ResultKind();
             if (kind == wkLeftBracket) {
                 // A nested group holds no separator of this call: pass over it at once.
-                const int close = FMatch[i];
+                const int close = FFacts[i].Match;
                 i = close >= 0 && close < last ? close : last - 1;
             } else if (kind == wkRightBracket) {
                 --depth;
@@ -259,22 +267,32 @@ private:
         return BuildRange(first, last, nesting + 1);
     }
 
-    TExprTree& FTree;
+    // What scanning finds at a position of the words; the position after the last word has
+    // only its depth.
+    struct TPositionFacts {
+        int Match = -1;    // for an opening bracket, its closing bracket
+        int Depth = 0;     // opening minus closing brackets before the position
+        int Priority = 0;  // of a word that takes arguments
+    };
+
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    std::pmr::vector<int> FMatch;     // for an opening bracket, its closing bracket; -1 elsewhere
-    std::pmr::vector<int> FDepth;     // opening minus closing brackets before each position
-    std::pmr::vector<int> FPriority;  // of the words that take arguments
-    TFirstAtMost FFunctions;          // the depth of each word that takes arguments
+    const std::span<TExprNode> FNodes;  // the node of each word, when it has one
+    std::pmr::vector<TPositionFacts> FFacts;
+    TFirstAtMost FFunctions;  // the depth of each word that takes arguments
+    std::pmr::memory_resource& FMemory;
     std::string FLostInput;
 };
 
 }  // namespace
 
-TExprNode* TExprTree::NewNode(TExprWord* word)
+std::span<TExprNode> TExprTree::NewNodes(std::size_t count)
 {
     static_assert(std::is_trivially_destructible_v<TExprNode>, "nodes go with their arena");
-    return new (FArena.allocate(sizeof(TExprNode), alignof(TExprNode))) TExprNode{word};
+    auto* nodes =
+        static_cast<TExprNode*>(FArena.allocate(count * sizeof(TExprNode), alignof(TExprNode)));
+    std::uninitialized_value_construct_n(nodes, count);
+    return {nodes, count};
 }
 
 TExprNode* TCustomExpressionParser::BuildTree(TExprTree& tree,
