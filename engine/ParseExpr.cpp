@@ -156,6 +156,12 @@ void LinkOperations(TChainLinks& chain, const TExprNode* root, std::pmr::memory_
     }
 }
 
+// A word without a routine, or a constant word without a value.
+bool HasNothingToCompute(TExprWord& word)
+{
+    return !word.EvalRoutine || (IsConstantWord(&word) && !word.ValuePtr());
+}
+
 // A subtree's position in the listing that folding walks.
 struct TListedNode {
     TExprNode* Node;
@@ -203,9 +209,7 @@ bool TCustomExpressionParser::Compile(std::string_view text)
     CheckAndResolve(*words);
     TExprTree tree;
     tree.Root = BuildTree(tree, std::move(words), text);
-    if (!ArgumentsComplete(tree.Root))
-        RaiseMathError("Syntax error: function or operand has too few arguments");
-    CheckOperands(tree.Root);
+    CheckTree(tree);
     if (FoldConstants)
         FoldTree(tree);
     CurrentExpression = LinkRecords(tree.Root, ChainMemory()).First;
@@ -231,25 +235,31 @@ bool TCustomExpressionParser::ArgumentsComplete(const TExprNode* root)
     return true;
 }
 
-// Rejects, before anything runs, the nodes that have nothing to compute: a separator or
-// bracket left alone, and a string literal where a number is needed.
-void TCustomExpressionParser::CheckOperands(const TExprNode* root)
+// Rejects, before anything runs, a tree that lacks an operand, and then the first node in the
+// order of a walk from the root that has nothing to compute: a separator or bracket left alone,
+// or a string literal where a number is needed.
+void TCustomExpressionParser::CheckTree(TExprTree& tree)
 {
-    TPendingArena arena;
-    std::pmr::vector<const TExprNode*> pending(&arena);
+    std::pmr::vector<const TExprNode*> pending(&tree.Memory());
     pending.reserve(UsualPendingNodes);
-    pending.push_back(root);
+    pending.push_back(tree.Root);
+    const TExprNode* idle = nullptr;
     while (!pending.empty()) {
         const TExprNode* node = pending.back();
         pending.pop_back();
-        TExprWord& word = *node->Word;
-        if (!word.EvalRoutine)
-            RaiseMathError(word.Name + " is not an operand");
-        if (IsConstantWord(&word) && !word.ValuePtr())
-            RaiseMathError(word.Name + " is a string, not a number");
-        for (int slot = word.ArgumentCount() - 1; slot >= 0; --slot)
+        if (!idle && HasNothingToCompute(*node->Word))
+            idle = node;
+        for (int slot = node->Word->ArgumentCount() - 1; slot >= 0; --slot) {
+            if (!node->Children[slot])
+                RaiseMathError("Syntax error: function or operand has too few arguments");
             pending.push_back(node->Children[slot]);
+        }
     }
+    if (!idle)
+        return;
+    const std::string& name = idle->Word->Name;
+    RaiseMathError(name +
+                   (idle->Word->EvalRoutine ? " is a string, not a number" : " is not an operand"));
 }
 
 // Evaluates every subtree that holds no varying word into one constant leaf. The subtrees are

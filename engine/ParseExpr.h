@@ -159,6 +159,6 @@ protected:
     static TChainLinks LinkRecords(const TExprNode* root, std::pmr::memory_resource& memory);
 
 private:
-    static void CheckOperands(const TExprNode* root);
+    static void CheckTree(TExprTree& tree);
     void FoldInPlace(TExprTree& tree, TExprNode& subtree);
 };
