@@ -23,29 +23,8 @@ using TPendingArena = engine::TScratchArena<UsualPendingNodes * sizeof(void*)>;
 // The same for linking, which keeps more of each pending node.
 constexpr std::size_t UsualLinkingDepth = 8;
 
-// The heap, for the records of the chains that outlive their compile. Records need no more
-// than the default alignment, so this skips the aligned path that new_delete_resource takes.
-class THeapRecords final : public std::pmr::memory_resource {
-    void* do_allocate(std::size_t bytes, std::size_t /*alignment*/) override
-    {
-        return ::operator new(bytes);
-    }
-    void do_deallocate(void* block, std::size_t bytes, std::size_t /*alignment*/) override
-    {
-        ::operator delete(block, bytes);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
-    {
-        return this == &other;
-    }
-};
-static_assert(alignof(TExprRecord) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
-std::pmr::memory_resource& ChainMemory()
-{
-    static THeapRecords heap;
-    return heap;
-}
+// Where the records of the chains that outlive their compile come from and go back to.
+std::pmr::memory_resource& ChainMemory() { return *std::pmr::new_delete_resource(); }
 
 TExprRecord* NewRecordIn(std::pmr::memory_resource& memory)
 {

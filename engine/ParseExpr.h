@@ -3,7 +3,6 @@
 // A dialect derives from TCustomExpressionParser and fills the vocabulary.
 #include <memory>
 #include <memory_resource>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,8 +42,8 @@ public:
     TExprTree(const TExprTree&) = delete;
     TExprTree& operator=(const TExprTree&) = delete;
 
-    // Nodes without words, for a builder to give them.
-    std::span<TExprNode> NewNodes(std::size_t count);
+    // Room for `count` nodes, which a builder makes in it as it needs them.
+    TExprNode* RoomForNodes(std::size_t count);
     std::pmr::memory_resource& Memory() { return FArena; }
 
     TExprNode* Root = nullptr;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <memory>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -77,7 +77,7 @@ private:
 class TTreeBuilder {
 public:
     TTreeBuilder(TExprTree& tree, std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FNodes(tree.NewNodes(words.size())),
+        : FWords(words), FSourceText(sourceText), FNodeRoom(tree.RoomForNodes(words.size())),
           FFacts(words.size() + 1, &tree.Memory()), FFunctions(words.size(), &tree.Memory()),
           FMemory(tree.Memory())
     {
@@ -121,11 +121,7 @@ private:
 
     // The node of the word at `at`. The ranges that building takes apart never overlap, so
     // each word stands in the tree once at most.
-    TExprNode* NodeAt(int at)
-    {
-        FNodes[at].Word = FWords[at];
-        return &FNodes[at];
-    }
+    TExprNode* NodeAt(int at) { return new (&FNodeRoom[at]) TExprNode{FWords[at]}; }
 
     // While the range is one bracketed whole, drops the outer pair.
     void StripOuterBrackets(int& first, int& last) const
@@ -277,7 +273,7 @@ private:
 
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    const std::span<TExprNode> FNodes;  // the node of each word, when it has one
+    TExprNode* const FNodeRoom;  // room for the node of each word
     std::pmr::vector<TPositionFacts> FFacts;
     TFirstAtMost FFunctions;  // the depth of each word that takes arguments
     std::pmr::memory_resource& FMemory;
@@ -286,13 +282,10 @@ private:
 
 }  // namespace
 
-std::span<TExprNode> TExprTree::NewNodes(std::size_t count)
+TExprNode* TExprTree::RoomForNodes(std::size_t count)
 {
     static_assert(std::is_trivially_destructible_v<TExprNode>, "nodes go with their arena");
-    auto* nodes =
-        static_cast<TExprNode*>(FArena.allocate(count * sizeof(TExprNode), alignof(TExprNode)));
-    std::uninitialized_value_construct_n(nodes, count);
-    return {nodes, count};
+    return static_cast<TExprNode*>(FArena.allocate(count * sizeof(TExprNode), alignof(TExprNode)));
 }
 
 TExprNode* TCustomExpressionParser::BuildTree(TExprTree& tree,
