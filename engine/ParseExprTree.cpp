@@ -139,9 +139,10 @@ private:
         return FFunctions.Find(from, last, FFacts[from].Depth);
     }
 
-    // range: '(' range ')' | word | [range] step {step}
-    // step: (operator | function arguments) [right]
-    // right: the words up to the next operator of equal or larger priority, as a range
+    // range: '(' range ')' | operand | [range] step {step}
+    // step: (operator | function arguments) [range]
+    // A step's right range ends at the next operator of equal or larger priority; each later
+    // step takes the tree built so far as its left operand.
     TExprNode* BuildRange(int first, int last, int nesting)
     {
         if (nesting > MaxNesting || platform::FreeStackBytes() < StackReserve())
@@ -171,11 +172,7 @@ private:
                 node->Children[slot++] = BuildRange(start, at, nesting + 1);
             }
 
-            // The right operand runs up to the next operator of equal or larger priority.
-            int next = at;
-            do
-                next = FindNextFunction(next + 1, last);
-            while (next != last && FFacts[next].Priority < priority);
+            const int next = RightOperandEnd(at, last, priority);
             if (next > at + 1) {
                 // After a call, or an operator whose operands are all taken, a further operand
                 // replaces the last argument or lands beyond the count.
@@ -189,6 +186,17 @@ private:
             previous = node;
             start = next;
         }
+    }
+
+    // The end of a right operand that starts after `at`: the next operator or function of
+    // equal or larger priority, or `last`.
+    int RightOperandEnd(int at, int last, int priority) const
+    {
+        int next = at;
+        do
+            next = FindNextFunction(next + 1, last);
+        while (next != last && FFacts[next].Priority < priority);
+        return next;
     }
 
     void NoteLostInput(std::string reason)
@@ -210,9 +218,9 @@ private:
             RaiseMathError(FWords[at]->Name + " must be followed by (");
     }
 
-    // Builds the bracketed arguments of the function at `at`, which moves to the call's
-    // closing bracket. Returns the slot of the last argument.
     // arguments: '(' argument {separator argument} ')'
+    // The arguments of the function at `at`, which moves to the call's closing bracket.
+    // Returns the slot of the last argument.
     int BuildArguments(TExprNode& node, int& at, int last, int nesting)
     {
         const TExprWord& function = *FWords[at];
@@ -255,7 +263,7 @@ private:
                           std::to_string(given));
     }
 
-    // argument: range, not empty
+    // argument: range
     TExprNode* BuildArgument(const std::string& function, int first, int last, int nesting)
     {
         if (first >= last)
@@ -288,6 +296,7 @@ TExprNode* TExprTree::RoomForNodes(std::size_t count)
     return static_cast<TExprNode*>(FArena.allocate(count * sizeof(TExprNode), alignof(TExprNode)));
 }
 
+// expression: range
 TExprNode* TCustomExpressionParser::BuildTree(TExprTree& tree,
                                               std::unique_ptr<TExprCollection> words,
                                               std::string_view sourceText)

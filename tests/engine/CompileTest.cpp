@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <typeinfo>
 
@@ -375,6 +376,49 @@ TEST_F(EngineTest, TheNestingLimitHoldsOnSmallStacks)
             EXPECT_EQ(Parser->Evaluate(Repeat("(1+", 10) + "1" + Repeat(")", 10)), 11);
         });
     }
+}
+
+// The default resource while it lives, counting the bytes that reach the heap through it.
+class TCountingDefaultResource : public std::pmr::memory_resource {
+public:
+    TCountingDefaultResource() : FPrevious(std::pmr::set_default_resource(this)) {}
+    ~TCountingDefaultResource() override { std::pmr::set_default_resource(FPrevious); }
+    TCountingDefaultResource(const TCountingDefaultResource&) = delete;
+    TCountingDefaultResource& operator=(const TCountingDefaultResource&) = delete;
+
+    std::size_t Bytes = 0;
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        Bytes += bytes;
+        return FPrevious->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
+    {
+        FPrevious->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    std::pmr::memory_resource* const FPrevious;
+};
+
+// The tree, its tables and the walks over it stay within the room the compile keeps on its
+// stack for a usual text; only a long one takes more from the heap.
+TEST_F(EngineTest, AUsualTextCompilesWithinTheRoomOfItsTree)
+{
+    const TCountingDefaultResource heap;
+    for (const bool fold : {false, true}) {
+        Parser->FoldConstants = fold;
+        EXPECT_EQ(Parser->Evaluate("1234.56*3+7"), 3710.68);
+        EXPECT_EQ(Parser->Evaluate("max(1, (2 + 3) * 4) - sin(0) / 2 ^ 3"), 20);
+    }
+    EXPECT_EQ(heap.Bytes, 0u);
+    EXPECT_EQ(Parser->Evaluate(Repeat("1+", 100) + "1"), 101);
+    EXPECT_GT(heap.Bytes, 0u);
 }
 
 TEST_F(EngineTest, ReplacingAWordRepointsTheCompiledChains)
