@@ -418,8 +418,6 @@ void TCustomExpressionParser::ClearExpressions()
     CurrentExpression = nullptr;
 }
 
-TExprRecord* TCustomExpressionParser::NewRecord() { return NewRecordIn(ChainMemory()); }
-
 void TCustomExpressionParser::ReleaseChain(TExprRecord* first) noexcept
 {
     ReleaseRecords(first, ChainMemory());

@@ -114,8 +114,7 @@ public:
     void DefineStringFunction(std::string_view name, std::string description,
                               TStringRoutine routine);
 
-    // A record in its initial state, for a chain that ReleaseChain frees.
-    static TExprRecord* NewRecord();
+    // Frees a chain that Compile made.
     static void ReleaseChain(TExprRecord* first) noexcept;
 
     // Repoints the current chain from the old word to the new one.
