@@ -296,6 +296,9 @@ TEST_F(EngineTest, InputsWithoutADefinedResultAreRejected)
         {"max(, 1)", "Error in math expression: Empty argument of max"},
         {",", "Error in math expression: , is not an operand"},
         {"(,)", "Error in math expression: , is not an operand"},
+        // A missing operand is reported before a node met earlier that has nothing to compute.
+        {"(,) +",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
         {"1 + ) * ( 2", "Error in math expression: Syntax error in expression 1 + ) * ( 2"},
         {"1 + ) + sin(1 sin", "Error in math expression: ) is not an operand"},
         {"'abc'", "Error in math expression: 'abc' is a string, not a number"},
