@@ -62,7 +62,7 @@ void TExpressionParser::ClearExpressions()
 {
     Expressions.Clear();
     CurrentIndex = -1;
-    CurrentExpression = ChainTail = nullptr;
+    CurrentExpression = nullptr;
 }
 
 std::string TExpressionParser::ExpressionText(int index)

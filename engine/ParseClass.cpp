@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/ParseExpr.h"
-#include "engine/SpareBlocks.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -59,22 +58,6 @@ TExprWord::TExprWord(std::string_view name, TEvalRoutine routine)
 TDoubleConstant::TDoubleConstant(std::string_view name, std::string_view valueText)
     : TExprWord(name, CopyValueRoutine), Value(ValueOfText(valueText))
 {
-}
-
-void* TDoubleConstant::operator new(std::size_t size)
-{
-    using engine::TBlockKind;
-    return size == BlockBytes(TBlockKind::Literal) ? engine::TakeBlock(TBlockKind::Literal)
-                                                   : ::operator new(size);
-}
-
-void TDoubleConstant::operator delete(void* block, std::size_t size) noexcept
-{
-    using engine::TBlockKind;
-    if (size == BlockBytes(TBlockKind::Literal))
-        engine::GiveBackBlock(TBlockKind::Literal, block);
-    else
-        ::operator delete(block);
 }
 
 TDoubleConstant::TDoubleConstant(std::string_view name, double value)

@@ -2,7 +2,6 @@
 // The words of an expression (literals, constants, variables, brackets, the argument
 // separator, operators and functions), the engine's exception and the routines words share.
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,12 +78,6 @@ public:
     TDoubleConstant(std::string_view name, double value);
 
     double* ValuePtr() override { return &Value; }
-
-    // Literals' words come and go by the handful with every text compiled: those of this very
-    // size wait in spare blocks, as records do. The delete is the sized one, which tells a
-    // spare block by its size.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     double Value;
 };

@@ -4,46 +4,39 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <new>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/CheckedChain.h"
 #include "engine/ScratchArena.h"
-#include "engine/SpareBlocks.h"
 #include "engine/StandardRoutines.h"
 #include "platform/LocaleSeparators.h"
 
 namespace {
 
-// Room for the pending records of most walks of a tree, within the walk's arena.
-constexpr std::size_t UsualPendingRecords = 32;
-using TPendingArena = engine::TScratchArena<UsualPendingRecords * sizeof(void*)>;
+// Room for the pending nodes of most walks of a tree, within the walk's arena.
+constexpr std::size_t UsualPendingNodes = 32;
+using TPendingArena = engine::TScratchArena<UsualPendingNodes * sizeof(void*)>;
+// The same for linking, which keeps more of each pending node.
+constexpr std::size_t UsualLinkingDepth = 8;
 
-// Whether a tree record keeps child records in its slots: all but constant leaves do.
-bool HoldsChildren(const TExprRecord* record)
+// Where the records of the chains that outlive their compile come from and go back to.
+std::pmr::memory_resource& ChainMemory() { return *std::pmr::new_delete_resource(); }
+
+TExprRecord* NewRecordIn(std::pmr::memory_resource& memory)
 {
-    return record->Word && !IsConstantWord(record->Word);
+    return new (memory.allocate(sizeof(TExprRecord), alignof(TExprRecord))) TExprRecord{};
 }
 
-// Arguments beyond the word's argument count are built but never run.
-void ReleaseSurplusChildren(TExprRecord* record) noexcept
+void ReleaseRecords(TExprRecord* first, std::pmr::memory_resource& memory) noexcept
 {
-    if (!HoldsChildren(record))
-        return;
-    for (int slot = std::max(record->Word->ArgumentCount(), 0); slot < MaxArgs; ++slot) {
-        TCustomExpressionParser::ReleaseTree(record->Child(slot));
-        record->SetChild(slot, nullptr);
-    }
-}
-
-// The slot that holds the child; the slots before it may already hold linked addresses.
-int SlotOf(const TExprRecord* parent, const TExprRecord* child)
-{
-    int slot = 0;
-    while (parent->Child(slot) != child)
-        ++slot;
-    return slot;
+    static_assert(std::is_trivially_destructible_v<TExprRecord>);
+    while (first)
+        memory.deallocate(std::exchange(first, first->Next), sizeof(TExprRecord),
+                          alignof(TExprRecord));
 }
 
 // Whether a value that is not finite in the slot always reaches the routine's Result.
@@ -56,9 +49,11 @@ bool Propagates(TEvalRoutine routine, int slot)
 // that stores into that operand, as ++5 or 5 := 3. Such a leaf joins the chain as a step that
 // copies the value at every run, and the operation stores into the copy: a text gives the same
 // result every time it runs. Variables and named constants are stored into, as they should be.
-bool IsStoredInto(const TExprRecord* leaf, const TExprRecord* parent, int slot)
+bool IsStoredInto(const TExprNode* leaf, const TExprNode* parent, int slot)
 {
-    if (!parent || slot != 0)
+    // A word that stores into its operand has side effects: most operations are ruled out here,
+    // before the costlier tests below.
+    if (slot != 0 || !parent->Word->HasSideEffects())
         return false;
     const TExprWord& word = *leaf->Word;
     if (typeid(word) != typeid(TDoubleConstant) && typeid(word) != typeid(TBooleanConstant))
@@ -67,192 +62,39 @@ bool IsStoredInto(const TExprRecord* leaf, const TExprRecord* parent, int slot)
     return operation && operation->Storing == TStoring::IntoFirstOperand;
 }
 
-}  // namespace
-
-TCustomExpressionParser::TCustomExpressionParser(TConstruction)
-    : DecimalMark(platform::DecimalSeparator()), ArgumentSeparator(platform::ListSeparator())
+// Whether the operation reads the child's value where it lies, with no step of its own.
+bool IsReadInPlace(const TExprNode* child, const TExprNode* parent, int slot)
 {
-    engine::KeepSpareBlocksOnThisThread();
+    return IsConstantWord(child->Word) && !IsStoredInto(child, parent, slot);
 }
 
-TCustomExpressionParser::~TCustomExpressionParser() { ReleaseChain(CurrentExpression); }
-
-bool TCustomExpressionParser::Compile(std::string_view text)
-{
-    std::unique_ptr<TExprCollection> words = Tokenize(text);
-    CheckAndResolve(*words);
-    TTreePtr root = BuildTree(std::move(words), text);
-    if (!ArgumentsComplete(root.get()))
-        RaiseMathError("Syntax error: function or operand has too few arguments");
-    CheckOperands(root.get());
-    if (FoldConstants)
-        root = FoldTree(std::move(root));
-    const TChainLinks chain = LinkRecords(root.release());
-    CurrentExpression = chain.First;
-    ChainTail = chain.Last;
-    return true;
-}
-
-bool TCustomExpressionParser::ArgumentsComplete(const TExprRecord* root)
-{
-    TPendingArena arena;
-    std::pmr::vector<const TExprRecord*> pending(&arena);
-    pending.reserve(UsualPendingRecords);
-    pending.push_back(root);
-    while (!pending.empty()) {
-        const TExprRecord* record = pending.back();
-        pending.pop_back();
-        const int count = record->Word->ArgumentCount();
-        for (int slot = 0; slot < count; ++slot) {
-            if (!record->Child(slot))
-                return false;
-            pending.push_back(record->Child(slot));
-        }
-    }
-    return true;
-}
-
-// Rejects, before anything runs, the records that have nothing to compute: a separator or
-// bracket left alone, and a string literal where a number is needed.
-void TCustomExpressionParser::CheckOperands(const TExprRecord* root)
-{
-    TPendingArena arena;
-    std::pmr::vector<const TExprRecord*> pending(&arena);
-    pending.reserve(UsualPendingRecords);
-    pending.push_back(root);
-    while (!pending.empty()) {
-        const TExprRecord* record = pending.back();
-        pending.pop_back();
-        const TExprWord& word = *record->Word;
-        if (!record->Eval)
-            RaiseMathError(word.Name + " is not an operand");
-        if (IsConstantWord(&word) && !record->Args[0])
-            RaiseMathError(word.Name + " is a string, not a number");
-        for (int slot = word.ArgumentCount() - 1; slot >= 0; --slot)
-            pending.push_back(record->Child(slot));
-    }
-}
-
-// Evaluates every subtree that holds no varying word into one constant record. The
-// subtrees are taken in the order of a walk from the root, children left to right, so that
-// the first failing one raises its error; the tree is listed first with each subtree's size
-// and whether it contains a varying word, which keeps folding linear.
-TCustomExpressionParser::TTreePtr TCustomExpressionParser::FoldTree(TTreePtr root)
-{
-    struct TNode {
-        TExprRecord* Record;
-        int Parent;  // index in the listing, -1 for the root
-        int Slot;
-        int Size;
-        bool ContainsVarying;
-    };
-    std::vector<TNode> nodes;
-    std::vector<TNode> pending{{root.get(), -1, 0, 1, false}};
-    while (!pending.empty()) {
-        TNode node = pending.back();
-        pending.pop_back();
-        node.ContainsVarying = node.Record->Word->IsVarying();
-        nodes.push_back(node);
-        const int self = static_cast<int>(nodes.size()) - 1;
-        for (int slot = node.Record->Word->ArgumentCount() - 1; slot >= 0; --slot)
-            pending.push_back({node.Record->Child(slot), self, slot, 1, false});
-    }
-    for (std::size_t k = nodes.size() - 1; k > 0; --k) {
-        TNode& parent = nodes[nodes[k].Parent];
-        parent.Size += nodes[k].Size;
-        parent.ContainsVarying = parent.ContainsVarying || nodes[k].ContainsVarying;
+// A node on its way into the chain: the operand addresses its record will read, gathered as
+// its children are linked.
+struct TLinking {
+    explicit TLinking(const TExprNode* node) : Node(node)
+    {
+        if (IsConstantWord(node->Word))
+            Args[0] = node->Word->ValuePtr();
     }
 
-    for (std::size_t k = 0; k < nodes.size();) {
-        const TNode& node = nodes[k];
-        if (node.ContainsVarying) {
-            ++k;
-            continue;
-        }
-        if (!IsConstantWord(node.Record->Word)) {
-            TExprRecord* parent = node.Parent < 0 ? nullptr : nodes[node.Parent].Record;
-            TTreePtr subtree(parent ? parent->Child(node.Slot) : root.release());
-            if (parent)
-                parent->SetChild(node.Slot, nullptr);
-            TExprRecord* folded = FoldedRecord(std::move(subtree));
-            if (parent)
-                parent->SetChild(node.Slot, folded);
-            else
-                root.reset(folded);
-        }
-        k += node.Size;
-    }
-    return root;
-}
+    const TExprNode* Node;
+    int Slot = 0;  // the next child to link
+    bool FaultsShow = true;
+    double* Args[MaxArgs] = {};
+};
 
-TExprRecord* TCustomExpressionParser::FoldedRecord(TTreePtr subtree)
+TExprRecord* RecordOf(const TLinking& linking, std::pmr::memory_resource& memory)
 {
-    bool isBoolean = false;
-    const double value = EvaluateSubtree(std::move(subtree), isBoolean);
-    std::unique_ptr<TDoubleConstant> word = isBoolean
-                                                ? std::make_unique<TBooleanConstant>("", value)
-                                                : std::make_unique<TDoubleConstant>("", value);
-    TExprRecord* record = NewRecord();
-    record->Word = word.get();
-    record->Eval = word->EvalRoutine;
-    record->Args[0] = word->ValuePtr();
-    Constants.Add(word.release());
+    TExprRecord* record = NewRecordIn(memory);
+    record->Word = linking.Node->Word;
+    record->Eval = record->Word->EvalRoutine;
+    record->FaultsShowInResult = linking.FaultsShow;
+    std::ranges::copy(linking.Args, record->Args);
     return record;
 }
 
-double TCustomExpressionParser::EvaluateSubtree(TTreePtr record, bool& isBoolean)
+void AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept
 {
-    const TChainPtr chain(LinkRecords(record.release()).First);
-    isBoolean = EndsInBoolean(chain.get());
-    return ExecuteChain(chain.get());
-}
-
-// A walk in post-order, children left to right. The records' Next fields, unused in a tree,
-// lead back up to each record's parent until the record joins the chain, so linking
-// allocates nothing.
-TChainLinks TCustomExpressionParser::LinkRecords(TExprRecord* root) noexcept
-{
-    root->Next = nullptr;
-    if (IsConstantWord(root->Word))
-        return {root, root};
-    TChainLinks chain;
-    TExprRecord* record = root;
-    for (;;) {
-        while (record->Word->ArgumentCount() > 0) {
-            TExprRecord* child = record->Child(0);
-            child->Next = record;
-            record = child;
-        }
-        for (;;) {
-            TExprRecord* parent = record->Next;
-            const int slot = parent ? SlotOf(parent, record) : 0;
-            double* address;
-            ReleaseSurplusChildren(record);
-            if (IsConstantWord(record->Word) && !IsStoredInto(record, parent, slot)) {
-                address = record->Args[0];
-                engine::GiveBackRecord(record);
-            } else {
-                AppendToChain(chain, record);
-                address = &record->Result;
-                if (parent && !Propagates(parent->Eval, slot))
-                    parent->FaultsShowInResult = false;
-            }
-            if (!parent)
-                return chain;
-            parent->Args[slot] = address;
-            if (slot + 1 < parent->Word->ArgumentCount()) {
-                record = parent->Child(slot + 1);
-                record->Next = parent;
-                break;
-            }
-            record = parent;
-        }
-    }
-}
-
-void TCustomExpressionParser::AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept
-{
-    record->Next = nullptr;
     record->Checkpoint = record->Word->HasSideEffects();
     if (!engine::routines::FaultTraceOf(record->Eval).FaultsShow)
         record->FaultsShowInResult = false;
@@ -261,6 +103,199 @@ void TCustomExpressionParser::AppendToChain(TChainLinks& chain, TExprRecord* rec
     else
         chain.First = record;
     chain.Last = record;
+}
+
+// A walk in post-order, children left to right: each operation joins the chain once its
+// operands have.
+void LinkOperations(TChainLinks& chain, const TExprNode* root, std::pmr::memory_resource& memory)
+{
+    engine::TScratchArena<UsualLinkingDepth * sizeof(TLinking)> arena;
+    std::pmr::vector<TLinking> pending(&arena);
+    pending.reserve(UsualLinkingDepth);
+    pending.emplace_back(root);
+    for (;;) {
+        TLinking& top = pending.back();
+        if (top.Slot < top.Node->Word->ArgumentCount()) {
+            const TExprNode* child = top.Node->Children[top.Slot];
+            if (IsReadInPlace(child, top.Node, top.Slot))
+                top.Args[top.Slot++] = child->Word->ValuePtr();
+            else
+                pending.emplace_back(child);
+            continue;
+        }
+        TExprRecord* record = RecordOf(top, memory);
+        AppendToChain(chain, record);
+        pending.pop_back();
+        if (pending.empty())
+            return;
+        TLinking& parent = pending.back();
+        if (!Propagates(parent.Node->Word->EvalRoutine, parent.Slot))
+            parent.FaultsShow = false;
+        parent.Args[parent.Slot++] = &record->Result;
+    }
+}
+
+// A word without a routine, or a constant word without a value.
+bool HasNothingToCompute(TExprWord& word)
+{
+    return !word.EvalRoutine || (IsConstantWord(&word) && !word.ValuePtr());
+}
+
+// A subtree's position in the listing that folding walks.
+struct TListedNode {
+    TExprNode* Node;
+    int Parent;  // index in the listing, -1 for the root
+    int Size = 1;
+    bool ContainsVarying = false;
+};
+
+// The tree in the order of a walk from the root, children left to right, with each subtree's
+// size and whether it contains a varying word.
+std::pmr::vector<TListedNode> ListForFolding(TExprTree& tree)
+{
+    std::pmr::vector<TListedNode> nodes(&tree.Memory());
+    std::pmr::vector<TListedNode> pending(&tree.Memory());
+    pending.push_back({tree.Root, -1});
+    while (!pending.empty()) {
+        TListedNode node = pending.back();
+        pending.pop_back();
+        node.ContainsVarying = node.Node->Word->IsVarying();
+        nodes.push_back(node);
+        const int self = static_cast<int>(nodes.size()) - 1;
+        for (int slot = node.Node->Word->ArgumentCount() - 1; slot >= 0; --slot)
+            pending.push_back({node.Node->Children[slot], self});
+    }
+    for (std::size_t k = nodes.size() - 1; k > 0; --k) {
+        TListedNode& parent = nodes[nodes[k].Parent];
+        parent.Size += nodes[k].Size;
+        parent.ContainsVarying = parent.ContainsVarying || nodes[k].ContainsVarying;
+    }
+    return nodes;
+}
+
+}  // namespace
+
+TCustomExpressionParser::TCustomExpressionParser(TConstruction)
+    : DecimalMark(platform::DecimalSeparator()), ArgumentSeparator(platform::ListSeparator())
+{
+}
+
+TCustomExpressionParser::~TCustomExpressionParser() { ReleaseChain(CurrentExpression); }
+
+bool TCustomExpressionParser::Compile(std::string_view text)
+{
+    std::unique_ptr<TExprCollection> words = Tokenize(text);
+    CheckAndResolve(*words);
+    TExprTree tree;
+    tree.Root = BuildTree(tree, std::move(words), text);
+    CheckTree(tree);
+    if (FoldConstants)
+        FoldTree(tree);
+    CurrentExpression = LinkRecords(tree.Root, ChainMemory()).First;
+    return true;
+}
+
+bool TCustomExpressionParser::ArgumentsComplete(const TExprNode* root)
+{
+    TPendingArena arena;
+    std::pmr::vector<const TExprNode*> pending(&arena);
+    pending.reserve(UsualPendingNodes);
+    pending.push_back(root);
+    while (!pending.empty()) {
+        const TExprNode* node = pending.back();
+        pending.pop_back();
+        const int count = node->Word->ArgumentCount();
+        for (int slot = 0; slot < count; ++slot) {
+            if (!node->Children[slot])
+                return false;
+            pending.push_back(node->Children[slot]);
+        }
+    }
+    return true;
+}
+
+// Rejects, before anything runs, a tree that lacks an operand, and then the first node in the
+// order of a walk from the root that has nothing to compute: a separator or bracket left alone,
+// or a string literal where a number is needed.
+void TCustomExpressionParser::CheckTree(TExprTree& tree)
+{
+    std::pmr::vector<const TExprNode*> pending(&tree.Memory());
+    pending.reserve(UsualPendingNodes);
+    pending.push_back(tree.Root);
+    const TExprNode* idle = nullptr;
+    while (!pending.empty()) {
+        const TExprNode* node = pending.back();
+        pending.pop_back();
+        if (!idle && HasNothingToCompute(*node->Word))
+            idle = node;
+        for (int slot = node->Word->ArgumentCount() - 1; slot >= 0; --slot) {
+            if (!node->Children[slot])
+                RaiseMathError("Syntax error: function or operand has too few arguments");
+            pending.push_back(node->Children[slot]);
+        }
+    }
+    if (!idle)
+        return;
+    const std::string& name = idle->Word->Name;
+    RaiseMathError(name +
+                   (idle->Word->EvalRoutine ? " is a string, not a number" : " is not an operand"));
+}
+
+// Evaluates every subtree that holds no varying word into one constant leaf. The subtrees are
+// taken in the order of a walk from the root, children left to right, so that the first
+// failing one raises its error; the listing gives each subtree's size and whether it contains
+// a varying word, which keeps folding linear.
+void TCustomExpressionParser::FoldTree(TExprTree& tree)
+{
+    const std::pmr::vector<TListedNode> nodes = ListForFolding(tree);
+    for (std::size_t k = 0; k < nodes.size();) {
+        const TListedNode& listed = nodes[k];
+        if (listed.ContainsVarying) {
+            ++k;
+            continue;
+        }
+        if (!IsConstantWord(listed.Node->Word))
+            FoldInPlace(tree, *listed.Node);
+        k += listed.Size;
+    }
+}
+
+// The subtree's root becomes a leaf of a new constant that holds its value.
+void TCustomExpressionParser::FoldInPlace(TExprTree& tree, TExprNode& subtree)
+{
+    bool isBoolean = false;
+    const double value = EvaluateSubtree(tree, &subtree, isBoolean);
+    std::unique_ptr<TDoubleConstant> word = isBoolean
+                                                ? std::make_unique<TBooleanConstant>("", value)
+                                                : std::make_unique<TDoubleConstant>("", value);
+    subtree = TExprNode{word.get()};
+    Constants.Add(word.release());
+}
+
+// The chain lives in the tree's arena and goes with it.
+double TCustomExpressionParser::EvaluateSubtree(TExprTree& tree, const TExprNode* subtree,
+                                                bool& isBoolean)
+{
+    const TChainLinks chain = LinkRecords(subtree, tree.Memory());
+    isBoolean = chain.Last->Word->ResultKind() == wkBoolean;
+    return ExecuteChain(chain.First);
+}
+
+TChainLinks TCustomExpressionParser::LinkRecords(const TExprNode* root,
+                                                 std::pmr::memory_resource& memory)
+{
+    if (IsConstantWord(root->Word)) {
+        TExprRecord* record = RecordOf(TLinking(root), memory);
+        return {record, record};
+    }
+    TChainLinks chain;
+    try {
+        LinkOperations(chain, root, memory);
+    } catch (...) {
+        ReleaseRecords(chain.First, memory);
+        throw;
+    }
+    return chain;
 }
 
 double TCustomExpressionParser::ExecuteChain(TExprRecord* first)
@@ -380,33 +415,10 @@ int TCustomExpressionParser::AddExpression(std::string_view text)
 void TCustomExpressionParser::ClearExpressions()
 {
     ReleaseChain(CurrentExpression);
-    CurrentExpression = ChainTail = nullptr;
-}
-
-TExprRecord* TCustomExpressionParser::NewRecord() { return engine::TakeRecord(); }
-
-// The tree's Next fields, unused until linking, hold the records still to be freed.
-void TCustomExpressionParser::ReleaseTree(TExprRecord* root) noexcept
-{
-    if (!root)
-        return;
-    root->Next = nullptr;
-    for (TExprRecord* pending = root; pending;) {
-        TExprRecord* record = pending;
-        pending = record->Next;
-        const int slots = HoldsChildren(record) ? MaxArgs : 0;
-        for (int slot = 0; slot < slots; ++slot) {
-            if (TExprRecord* child = record->Child(slot)) {
-                child->Next = pending;
-                pending = child;
-            }
-        }
-        engine::GiveBackRecord(record);
-    }
+    CurrentExpression = nullptr;
 }
 
 void TCustomExpressionParser::ReleaseChain(TExprRecord* first) noexcept
 {
-    while (first)
-        engine::GiveBackRecord(std::exchange(first, first->Next));
+    ReleaseRecords(first, ChainMemory());
 }

@@ -2,13 +2,15 @@
 // The expression engine: compiles a text into an execution chain of records and runs it.
 // A dialect derives from TCustomExpressionParser and fills the vocabulary.
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
 #include "engine/OObjects.h"
 #include "engine/ParseClass.h"
+#include "engine/ScratchArena.h"
 
-// A node of an expression tree while compiling, a step of an execution chain afterwards.
+// A step of an execution chain: its routine reads the operands through Args and writes Result.
 struct TExprRecord {
     TEvalRoutine Eval = nullptr;
     TExprRecord* Next = nullptr;  // the next step of the chain
@@ -19,13 +21,39 @@ struct TExprRecord {
     // Cleared when linked unless a fault of this record, or an operand from an earlier record
     // that is not finite, always leaves Result infinite or not a number.
     bool FaultsShowInResult = true;
-    // In a chain: the address of each operand, a child's Result or a constant's value.
-    // In a tree: a constant leaf's Args[0] is its word's value; any other record keeps its
-    // child records here, in argument order, and owns them.
+    // The address of each operand: an earlier record's Result or a constant's value. A chain
+    // that is one constant record reads the constant's value in the first slot.
     double* Args[MaxArgs] = {};
+};
 
-    TExprRecord* Child(int slot) const { return reinterpret_cast<TExprRecord*>(Args[slot]); }
-    void SetChild(int slot, TExprRecord* child) { Args[slot] = reinterpret_cast<double*>(child); }
+// A node of the tree that compiling builds: the word it applies and the subtrees of the
+// word's arguments, in argument order. A constant leaf has no children.
+struct TExprNode {
+    TExprWord* Word = nullptr;  // not owned
+    TExprNode* Children[MaxArgs] = {};
+};
+
+// The tree of one compile. Its nodes, and the working tables of building, folding and linking
+// it, come from one arena that starts within the tree and goes all at once with it, so that
+// subtrees dropped on the way need no freeing of their own.
+class TExprTree {
+public:
+    TExprTree() = default;
+    TExprTree(const TExprTree&) = delete;
+    TExprTree& operator=(const TExprTree&) = delete;
+
+    // Room for `count` nodes, which a builder makes in it as it needs them.
+    TExprNode* RoomForNodes(std::size_t count);
+    std::pmr::memory_resource& Memory() { return FArena; }
+
+    TExprNode* Root = nullptr;
+
+private:
+    // Room for the tree of a text of about twenty words within the tree itself, on the stack of
+    // the compile, so that a usual text takes nothing from the heap for it: the command line
+    // runs 18 % fewer instructions per `1234.56*3+N` line than with an arena that starts on
+    // the heap (engine_bench ShortTexts shows the step where a text outgrows the room).
+    engine::TScratchArena<4096> FArena;
 };
 
 // The two ends of an execution chain, as linking builds it.
@@ -44,13 +72,9 @@ protected:
     explicit TCustomExpressionParser(TConstruction);
 
 public:
-    struct TTreeDeleter {
-        void operator()(TExprRecord* root) const noexcept { ReleaseTree(root); }
-    };
     struct TChainDeleter {
         void operator()(TExprRecord* first) const noexcept { ReleaseChain(first); }
     };
-    using TTreePtr = std::unique_ptr<TExprRecord, TTreeDeleter>;
     using TChainPtr = std::unique_ptr<TExprRecord, TChainDeleter>;
 
     // A new parser of the dialect with its vocabulary built. C++ cannot dispatch to the
@@ -70,8 +94,9 @@ public:
     TCustomExpressionParser(const TCustomExpressionParser&) = delete;
     TCustomExpressionParser& operator=(const TCustomExpressionParser&) = delete;
 
-    // Compiles the text into a new chain at CurrentExpression, or throws and leaves
-    // CurrentExpression as it was. The previous chain is not released: its holder keeps it.
+    // Compiles the text into a new chain at CurrentExpression and returns true (the one result
+    // there is, kept for callers that test it), or throws and leaves CurrentExpression as it
+    // was. The previous chain is not released: its holder keeps it.
     bool Compile(std::string_view text);
     // Runs a chain and returns its last record's Result; no chain gives NaN. A fault raises
     // the error of the first record that meets one, and no record with side effects runs
@@ -89,8 +114,7 @@ public:
     void DefineStringFunction(std::string_view name, std::string description,
                               TStringRoutine routine);
 
-    static TExprRecord* NewRecord();
-    static void ReleaseTree(TExprRecord* root) noexcept;
+    // Frees a chain that Compile made.
     static void ReleaseChain(TExprRecord* first) noexcept;
 
     // Repoints the current chain from the old word to the new one.
@@ -107,7 +131,6 @@ public:
     bool FoldConstants = true;
     // Literal constants, folded constants and bound string functions.
     TOCollection<TExprWord> Constants{10};
-    TExprRecord* ChainTail = nullptr;
     TExprRecord* CurrentExpression = nullptr;
     TExpressList Vocabulary{30};
 
@@ -124,17 +147,19 @@ protected:
     std::unique_ptr<TExprCollection> Tokenize(std::string_view text);
     void CheckAndResolve(TExprCollection& words);
     static void CheckBrackets(const TExprCollection& words);
-    // Builds the tree by operator priority; the source text is quoted in a syntax error.
-    static TTreePtr BuildTree(std::unique_ptr<TExprCollection> words, std::string_view sourceText);
-    static bool ArgumentsComplete(const TExprRecord* root);
-    TTreePtr FoldTree(TTreePtr root);
-    static double EvaluateSubtree(TTreePtr record, bool& isBoolean);
-    // Links the tree's operation records into a new chain and frees its constant leaves; a
-    // tree that is one constant leaf is a chain of that record.
-    static TChainLinks LinkRecords(TExprRecord* root) noexcept;
+    // Builds the tree by operator priority into `tree` and returns its root; the source text is
+    // quoted in a syntax error.
+    static TExprNode* BuildTree(TExprTree& tree, std::unique_ptr<TExprCollection> words,
+                                std::string_view sourceText);
+    static bool ArgumentsComplete(const TExprNode* root);
+    void FoldTree(TExprTree& tree);
+    static double EvaluateSubtree(TExprTree& tree, const TExprNode* subtree, bool& isBoolean);
+    // Links the operations of the tree from `root` into a new chain of records taken from
+    // `memory`; constants are read in place. A tree that is one constant leaf gives a chain of
+    // one record.
+    static TChainLinks LinkRecords(const TExprNode* root, std::pmr::memory_resource& memory);
 
 private:
-    static void CheckOperands(const TExprRecord* root);
-    TExprRecord* FoldedRecord(TTreePtr subtree);
-    static void AppendToChain(TChainLinks& chain, TExprRecord* record) noexcept;
+    static void CheckTree(TExprTree& tree);
+    void FoldInPlace(TExprTree& tree, TExprNode& subtree);
 };

@@ -6,18 +6,17 @@
 #include <array>
 #include <climits>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/ParseExpr.h"
-#include "engine/ScratchArena.h"
 #include "platform/StackSpace.h"
 
 namespace {
-
-using TTreePtr = TCustomExpressionParser::TTreePtr;
 
 // Bracket nesting (and operator levels) a text may have: tree building recurses once per
 // level, and this keeps the stack small on every thread, sanitizers included.
@@ -77,17 +76,15 @@ private:
 
 class TTreeBuilder {
 public:
-    TTreeBuilder(std::span<TExprWord* const> words, std::string_view sourceText)
-        : FWords(words), FSourceText(sourceText), FPositions(3 * words.size() + 1, 0, &FArena),
-          FMatch(FPositions.data(), words.size()),
-          FDepth(FMatch.data() + words.size(), words.size() + 1),
-          FPriority(FDepth.data() + words.size() + 1, words.size()),
-          FFunctions(words.size(), &FArena)
+    TTreeBuilder(TExprTree& tree, std::span<TExprWord* const> words, std::string_view sourceText)
+        : FWords(words), FSourceText(sourceText), FNodeRoom(tree.RoomForNodes(words.size())),
+          FFacts(words.size() + 1, &tree.Memory()), FFunctions(words.size(), &tree.Memory()),
+          FMemory(tree.Memory())
     {
         ScanWords();
     }
 
-    TTreePtr Build() { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
+    TExprNode* Build() { return BuildRange(0, static_cast<int>(FWords.size()), 0); }
 
     // Why a word of the text has no part in the tree built, when one has none: the first such
     // place found. The tree is then not to be run, as its value would not be the text's.
@@ -98,24 +95,23 @@ private:
     // its depth among the functions.
     void ScanWords()
     {
-        std::ranges::fill(FMatch, -1);
-        std::pmr::vector<int> open(&FArena);
+        std::pmr::vector<int> open(&FMemory);
         for (std::size_t at = 0; at < FWords.size(); ++at) {
             const TExprWord* word = FWords[at];
             const TWordKind kind = word->ResultKind();
-            FDepth[at + 1] = FDepth[at] + (kind == wkLeftBracket    ? 1
-                                           : kind == wkRightBracket ? -1
-                                                                    : 0);
+            FFacts[at + 1].Depth = FFacts[at].Depth + (kind == wkLeftBracket    ? 1
+                                                       : kind == wkRightBracket ? -1
+                                                                                : 0);
             if (kind == wkLeftBracket) {
                 open.push_back(static_cast<int>(at));
             } else if (kind == wkRightBracket && !open.empty()) {
-                FMatch[open.back()] = static_cast<int>(at);
+                FFacts[open.back()].Match = static_cast<int>(at);
                 open.pop_back();
             }
             if (word->ArgumentCount() > 0) {
-                FFunctions.Set(at, FDepth[at]);
+                FFunctions.Set(at, FFacts[at].Depth);
                 const auto* function = dynamic_cast<const TFunction*>(word);
-                FPriority[at] = function ? function->Priority : 0;
+                FFacts[at].Priority = function ? function->Priority : 0;
             }
         }
         FFunctions.Build();
@@ -123,10 +119,14 @@ private:
 
     bool IsLeftBracket(int at) const { return FWords[at]->ResultKind() == wkLeftBracket; }
 
+    // The node of the word at `at`. The ranges that building takes apart never overlap, so
+    // each word stands in the tree once at most.
+    TExprNode* NodeAt(int at) { return new (&FNodeRoom[at]) TExprNode{FWords[at]}; }
+
     // While the range is one bracketed whole, drops the outer pair.
     void StripOuterBrackets(int& first, int& last) const
     {
-        while (last - first >= 2 && IsLeftBracket(first) && FMatch[first] == last - 1) {
+        while (last - first >= 2 && IsLeftBracket(first) && FFacts[first].Match == last - 1) {
             ++first;
             --last;
         }
@@ -136,76 +136,67 @@ private:
     // whose word takes arguments; `last` when there is none.
     int FindNextFunction(int from, int last) const
     {
-        return FFunctions.Find(from, last, FDepth[from]);
+        return FFunctions.Find(from, last, FFacts[from].Depth);
     }
 
-    TTreePtr BuildRange(int first, int last, int nesting)
+    // range: '(' range ')' | operand | [range] step {step}
+    // step: (operator | function arguments) [range]
+    // A step's right range ends at the next operator of equal or larger priority; each later
+    // step takes the tree built so far as its left operand.
+    TExprNode* BuildRange(int first, int last, int nesting)
     {
         if (nesting > MaxNesting || platform::FreeStackBytes() < StackReserve())
             RaiseMathError("Expression nested too deeply");
         StripOuterBrackets(first, last);
         if (last - first == 1)
-            return Leaf(FWords[first]);
+            return NodeAt(first);
 
-        TTreePtr previous;
+        TExprNode* previous = nullptr;
         for (int start = first;;) {
             int at = FindNextFunction(start, last);
             if (at == last)
                 RaiseMathError("Syntax error in expression " + std::string(FSourceText));
             TExprWord* op = FWords[at];
-            const int priority = FPriority[at];
-            TTreePtr record(TCustomExpressionParser::NewRecord());
-            record->Word = op;
-            record->Eval = op->EvalRoutine;
+            const int priority = FFacts[at].Priority;
+            TExprNode* node = NodeAt(at);
             int slot = 0;
             if (!op->IsOperator()) {
                 RequireOpeningBracket(at, last);
                 // A call takes no left operand: what stands before it is dropped.
                 if (previous || at > start)
                     NoteMissingOperator(at - 1);
-                previous.reset();
-                slot = BuildArguments(*record, at, last, nesting);
-            } else {
-                if (previous)
-                    record->SetChild(slot++, previous.release());
-                else if (at > start)
-                    record->SetChild(slot++, BuildRange(start, at, nesting + 1).release());
+                slot = BuildArguments(*node, at, last, nesting);
+            } else if (previous) {
+                node->Children[slot++] = previous;
+            } else if (at > start) {
+                node->Children[slot++] = BuildRange(start, at, nesting + 1);
             }
 
-            // The right operand runs up to the next operator of equal or larger priority.
-            int next = at;
-            do
-                next = FindNextFunction(next + 1, last);
-            while (next != last && FPriority[next] < priority);
+            const int next = RightOperandEnd(at, last, priority);
             if (next > at + 1) {
                 // After a call, or an operator whose operands are all taken, a further operand
                 // replaces the last argument or lands beyond the count.
                 if (!op->IsOperator() || slot >= op->ArgumentCount())
                     NoteMissingOperator(at);
-                Attach(*record, slot, BuildRange(at + 1, next, nesting + 1));
+                node->Children[slot] = BuildRange(at + 1, next, nesting + 1);
             }
 
             if (next == last)
-                return record;
-            previous = std::move(record);
+                return node;
+            previous = node;
             start = next;
         }
     }
 
-    static TTreePtr Leaf(TExprWord* word)
+    // The end of a right operand that starts after `at`: the next operator or function of
+    // equal or larger priority, or `last`.
+    int RightOperandEnd(int at, int last, int priority) const
     {
-        TTreePtr record(TCustomExpressionParser::NewRecord());
-        record->Word = word;
-        record->Eval = word->EvalRoutine;
-        if (IsConstantWord(word))
-            record->Args[0] = word->ValuePtr();
-        return record;
-    }
-
-    static void Attach(TExprRecord& record, int slot, TTreePtr child)
-    {
-        TCustomExpressionParser::ReleaseTree(record.Child(slot));
-        record.SetChild(slot, child.release());
+        int next = at;
+        do
+            next = FindNextFunction(next + 1, last);
+        while (next != last && FFacts[next].Priority < priority);
+        return next;
     }
 
     void NoteLostInput(std::string reason)
@@ -227,9 +218,10 @@ private:
             RaiseMathError(FWords[at]->Name + " must be followed by (");
     }
 
-    // Builds the bracketed arguments of the function at `at`, which moves to the call's
-    // closing bracket. Returns the slot of the last argument.
-    int BuildArguments(TExprRecord& record, int& at, int last, int nesting)
+    // arguments: '(' argument {separator argument} ')'
+    // The arguments of the function at `at`, which moves to the call's closing bracket.
+    // Returns the slot of the last argument.
+    int BuildArguments(TExprNode& node, int& at, int last, int nesting)
     {
         const TExprWord& function = *FWords[at];
         // The opening bracket, the separators between arguments and the closing bracket.
@@ -241,7 +233,7 @@ private:
             const TWordKind kind = FWords[i]->ResultKind();
             if (kind == wkLeftBracket) {
                 // A nested group holds no separator of this call: pass over it at once.
-                const int close = FMatch[i];
+                const int close = FFacts[i].Match;
                 i = close >= 0 && close < last ? close : last - 1;
             } else if (kind == wkRightBracket) {
                 --depth;
@@ -255,9 +247,8 @@ private:
         NoteSurplusArguments(function, arguments);
         bounds[arguments] = i;
         for (int slot = 0; slot < arguments; ++slot)
-            record.SetChild(
-                slot, BuildArgument(function.Name, bounds[slot] + 1, bounds[slot + 1], nesting)
-                          .release());
+            node.Children[slot] =
+                BuildArgument(function.Name, bounds[slot] + 1, bounds[slot + 1], nesting);
         at = i;
         return arguments - 1;
     }
@@ -272,37 +263,51 @@ private:
                           std::to_string(given));
     }
 
-    TTreePtr BuildArgument(const std::string& function, int first, int last, int nesting)
+    // argument: range
+    TExprNode* BuildArgument(const std::string& function, int first, int last, int nesting)
     {
         if (first >= last)
             RaiseMathError("Empty argument of " + function);
         return BuildRange(first, last, nesting + 1);
     }
 
+    // What scanning finds at a position of the words; the position after the last word has
+    // only its depth.
+    struct TPositionFacts {
+        int Match = -1;    // for an opening bracket, its closing bracket
+        int Depth = 0;     // opening minus closing brackets before the position
+        int Priority = 0;  // of a word that takes arguments
+    };
+
     const std::span<TExprWord* const> FWords;
     const std::string_view FSourceText;
-    // Room for the tables of a text of up to about 40 words.
-    engine::TScratchArena<1024> FArena;
-    std::pmr::vector<int> FPositions;  // one block for the three tables below
-    std::span<int> FMatch;             // for an opening bracket, its closing bracket; -1 elsewhere
-    std::span<int> FDepth;             // opening minus closing brackets before each position
-    std::span<int> FPriority;          // of the words that take arguments
-    TFirstAtMost FFunctions;           // the depth of each word that takes arguments
+    TExprNode* const FNodeRoom;  // room for the node of each word
+    std::pmr::vector<TPositionFacts> FFacts;
+    TFirstAtMost FFunctions;  // the depth of each word that takes arguments
+    std::pmr::memory_resource& FMemory;
     std::string FLostInput;
 };
 
 }  // namespace
 
-TCustomExpressionParser::TTreePtr TCustomExpressionParser::BuildTree(
-    std::unique_ptr<TExprCollection> words, std::string_view sourceText)
+TExprNode* TExprTree::RoomForNodes(std::size_t count)
+{
+    static_assert(std::is_trivially_destructible_v<TExprNode>, "nodes go with their arena");
+    return static_cast<TExprNode*>(FArena.allocate(count * sizeof(TExprNode), alignof(TExprNode)));
+}
+
+// expression: range
+TExprNode* TCustomExpressionParser::BuildTree(TExprTree& tree,
+                                              std::unique_ptr<TExprCollection> words,
+                                              std::string_view sourceText)
 {
     if (words->Count() == 0)
         RaiseMathError("Empty expression");
-    TTreeBuilder builder(words->List(), sourceText);
-    TTreePtr root = builder.Build();
+    TTreeBuilder builder(tree, words->List(), sourceText);
+    TExprNode* root = builder.Build();
     // A tree that lacks an operand fails for that; only a whole one is refused for what it left
     // out, so that a text that was already an error keeps its message.
-    if (!builder.LostInput().empty() && ArgumentsComplete(root.get()))
+    if (!builder.LostInput().empty() && ArgumentsComplete(root))
         RaiseMathError(builder.LostInput());
     return root;
 }

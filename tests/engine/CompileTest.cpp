@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <typeinfo>
 
@@ -131,7 +132,7 @@ TEST_F(EngineTest, TheWorkedExampleLinksIntoAChainInPostOrder)
     EXPECT_EQ(plus->Args[1], &times->Result);
     EXPECT_EQ(minus->Args[0], &plus->Result);
     EXPECT_EQ(ConstantAt(*Parser, minus->Args[1])->Name, "4");
-    EXPECT_EQ(Parser->ChainTail, minus);
+    EXPECT_EQ(minus->Next, nullptr);
     EXPECT_EQ(Parser->ExecuteChain(Parser->CurrentExpression), 3);
     EXPECT_EQ(times->Result, 6);
     EXPECT_EQ(plus->Result, 7);
@@ -171,10 +172,11 @@ TEST_F(EngineTest, PrefixAndPostfixOperatorsTakeTheirOperandInTheFirstSlot)
     for (const auto& c : cases) {
         std::unique_ptr<TExprCollection> words = Parser->Tokenize(c.Text);
         Parser->CheckAndResolve(*words);
-        const auto root = Parser->BuildTree(std::move(words), c.Text);
+        TExprTree tree;
+        const TExprNode* root = Parser->BuildTree(tree, std::move(words), c.Text);
         WordList children;
-        for (int slot = 0; slot < MaxArgs; ++slot)
-            if (const TExprRecord* child = root->Child(slot))
+        for (const TExprNode* child : root->Children)
+            if (child)
                 children.push_back(child->Word->Name);
         EXPECT_EQ(children, c.Children) << c.Text;
     }
@@ -296,6 +298,9 @@ TEST_F(EngineTest, InputsWithoutADefinedResultAreRejected)
         {"max(, 1)", "Error in math expression: Empty argument of max"},
         {",", "Error in math expression: , is not an operand"},
         {"(,)", "Error in math expression: , is not an operand"},
+        // A missing operand is reported before a node met earlier that has nothing to compute.
+        {"(,) +",
+         "Error in math expression: Syntax error: function or operand has too few arguments"},
         {"1 + ) * ( 2", "Error in math expression: Syntax error in expression 1 + ) * ( 2"},
         {"1 + ) + sin(1 sin", "Error in math expression: ) is not an operand"},
         {"'abc'", "Error in math expression: 'abc' is a string, not a number"},
@@ -377,6 +382,49 @@ TEST_F(EngineTest, TheNestingLimitHoldsOnSmallStacks)
             EXPECT_EQ(Parser->Evaluate(Repeat("(1+", 10) + "1" + Repeat(")", 10)), 11);
         });
     }
+}
+
+// The default resource while it lives, counting the bytes that reach the heap through it.
+class TCountingDefaultResource : public std::pmr::memory_resource {
+public:
+    TCountingDefaultResource() : FPrevious(std::pmr::set_default_resource(this)) {}
+    ~TCountingDefaultResource() override { std::pmr::set_default_resource(FPrevious); }
+    TCountingDefaultResource(const TCountingDefaultResource&) = delete;
+    TCountingDefaultResource& operator=(const TCountingDefaultResource&) = delete;
+
+    std::size_t Bytes = 0;
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        Bytes += bytes;
+        return FPrevious->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
+    {
+        FPrevious->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    std::pmr::memory_resource* const FPrevious;
+};
+
+// The tree, its tables and the walks over it stay within the room the compile keeps on its
+// stack for a usual text; only a long one takes more from the heap.
+TEST_F(EngineTest, AUsualTextCompilesWithinTheRoomOfItsTree)
+{
+    const TCountingDefaultResource heap;
+    for (const bool fold : {false, true}) {
+        Parser->FoldConstants = fold;
+        EXPECT_EQ(Parser->Evaluate("1234.56*3+7"), 3710.68);
+        EXPECT_EQ(Parser->Evaluate("max(1, (2 + 3) * 4) - sin(0) / 2 ^ 3"), 20);
+    }
+    EXPECT_EQ(heap.Bytes, 0u);
+    EXPECT_EQ(Parser->Evaluate(Repeat("1+", 100) + "1"), 101);
+    EXPECT_GT(heap.Bytes, 0u);
 }
 
 TEST_F(EngineTest, ReplacingAWordRepointsTheCompiledChains)

@@ -72,7 +72,7 @@ public:
     {
         FChains.clear();
         FTexts.clear();
-        CurrentExpression = ChainTail = nullptr;
+        CurrentExpression = nullptr;
     }
 
     void RelinkWord(TExprWord* oldWord, TExprWord* newWord) override
