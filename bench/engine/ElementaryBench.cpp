@@ -84,6 +84,18 @@ void ArcTangent2(benchmark::State& state)
     RunBinary<TExtended>(state, Ordinates, Abscissas, platform::ArcTangent2);
 }
 
+// Each argument waits for the previous result, as a step of an expression waits for the one
+// before it: the time from an argument to its result, where the loops above let calls overlap.
+void SineChained(benchmark::State& state)
+{
+    const std::vector<TExtended> x = Converted<TExtended>(Angles);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        // A sine of these angles is normal, the top bit of its significand set: i + 1.
+        i = (i + (platform::Sine(x[i]).Significand() >> 63)) & (ArgumentCount - 1);
+    }
+}
+
 void Sinl(benchmark::State& state)
 {
     RunUnary<long double>(state, Angles, [](long double x) { return sinl(x); });
@@ -116,6 +128,7 @@ void Atan2l(benchmark::State& state)
 }
 
 BENCHMARK(Sine);
+BENCHMARK(SineChained);
 BENCHMARK(Sinl);
 BENCHMARK(SineLarge);
 BENCHMARK(SinlLarge);
