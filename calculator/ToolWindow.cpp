@@ -93,7 +93,7 @@ QWidget* TToolWindow::CopyFormOptions()
         option->setObjectName(key.section(u'/', 1));
         option->setChecked(QSettings().value(key, false).toBool());
         connect(option, &QCheckBox::toggled, this,
-                [key](bool checked) { QSettings().setValue(key, checked); });
+                [setting = key](bool checked) { QSettings().setValue(setting, checked); });
         layout->addWidget(option);
     }
     layout->addStretch();

@@ -124,6 +124,10 @@ set(CPACK_COMPONENTS_ALL ${components})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MONEYCALC_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# A cross build is packaged for its target (its toolchain file names the Debian architecture).
+if(MONEYCALC_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MONEYCALC_DEBIAN_ARCHITECTURE})
+endif()
 set(CPACK_STRIP_FILES ON)
 # The libraries come from the binaries themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

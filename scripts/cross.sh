@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the whole project for another CPU into build-<arch>/ with Debian's cross compiler
 # and the target's development packages (installed beside the x86-64 ones through multiarch),
-# runs the engine, platform, calculator and command-line tests under qemu-user, and builds the
-# .deb packages, checking their architecture (and, where lintian is installed, the packages).
+# runs the engine, platform, calculator and command-line tests under qemu-user, checks that its
+# command line gives the same bytes as the x86-64 one on the corpus, the tests' expressions and
+# 10^5 generated expressions, and builds the .deb packages, checking their architecture (and,
+# where lintian is installed, the packages).
 #   scripts/cross.sh arm64
 # Tests that cannot run under qemu-user say so and are skipped there only.
 set -euo pipefail
@@ -54,8 +56,20 @@ cmake --build "$build" -j2
 echo "== $arch: engine, platform, calculator and command-line tests under $emulator"
 ctest --test-dir "$build" -j2 --output-on-failure -L core
 
+echo "== $arch: the same bytes as the x86-64 command line"
+# The host's command line from build/, made or brought up to date first.
+[ -f build/CMakeCache.txt ] ||
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j2 --target moneycalc-cli
+emulated=$build/moneycalc-cli-emulated
+printf '#!/bin/sh\nexec %s -L /usr/%s "%s" "$@"\n' \
+  "$emulator" "$triplet" "$PWD/$build/bin/moneycalc-cli" >"$emulated"
+chmod +x "$emulated"
+tests/sweep/compare-cli.sh build/bin/moneycalc-cli "$emulated" 100000
+
 echo "== $arch: packages"
-(cd "$build" && cpack -G DEB >/dev/null)
+# dpkg-shlibdeps finds the target's libraries by the host architecture it is told.
+(cd "$build" && DEB_HOST_ARCH=$arch cpack -G DEB >/dev/null)
 for deb in "$build"/*.deb; do
   built_for=$(dpkg-deb -f "$deb" Architecture)
   [ "$built_for" = "$arch" ] || [ "$built_for" = all ] ||

@@ -4,9 +4,12 @@
 # a second build under AddressSanitizer + UndefinedBehaviorSanitizer (any report or leak
 # fails), and, when clang is installed, the fuzz targets for a bounded time. On x86-64 the
 # command line is built once more with the numbers every processor computes
-# (MONEYCALC_PORTABLE_NUMBERS) and must give the same bytes as the Release build. Where
-# clang-format and clang-tidy are installed, the layout of every source is checked and the
-# checks of .clang-tidy run over engine/ and platform/ too.
+# (MONEYCALC_PORTABLE_NUMBERS) and must give the same bytes as the Release build, and the whole
+# project is cross-built for arm64 (scripts/cross.sh): its tests without a window run under
+# qemu-user, its command line must give the same bytes, its packages must be clean. Where
+# clang-format and clang-tidy are installed, the layout of every source is checked, the checks
+# of .clang-tidy run over engine/ and platform/ and its bound on cognitive complexity over the
+# rest of the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,13 +30,18 @@ if [ "$(uname -m)" = x86_64 ]; then
   tests/sweep/compare-cli.sh build/bin/moneycalc-cli build-portable/bin/moneycalc-cli 100000
 fi
 
+if [ "$(uname -m)" = x86_64 ]; then
+  echo "== arm64: cross-built, its tests under qemu-user, the same bytes, its packages"
+  scripts/cross.sh arm64
+fi
+
 if command -v clang-format >/dev/null; then
   echo "== clang-format: every source as .clang-format lays it out"
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 fi
 
 if command -v clang-tidy >/dev/null || command -v clang-tidy-14 >/dev/null; then
-  echo "== clang-tidy: engine/ and platform/"
+  echo "== clang-tidy: engine/ and platform/, and the complexity of every function"
   scripts/tidy.sh build
 fi
 

@@ -6,6 +6,7 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(MONEYCALC_DEBIAN_ARCHITECTURE arm64)
 
 # Libraries and packages of the target only; programs of the host.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)

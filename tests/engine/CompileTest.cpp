@@ -371,7 +371,7 @@ void RunOnStack(std::size_t bytes, std::function<void()> work)
 // a stack too small to reach that limit; shallow nesting still compiles there.
 TEST_F(EngineTest, TheNestingLimitHoldsOnSmallStacks)
 {
-    SKIP_UNDER_EMULATOR("a thread on a small stack of its own hangs there");
+    SKIP_UNDER_EMULATOR("a thread it starts never runs there");
     constexpr int Deep = 1023;
     for (const std::size_t kilobytes : {384, 128, 64}) {
         SCOPED_TRACE(std::to_string(kilobytes) + " KB of stack");

@@ -3,6 +3,7 @@
 #include "platform/DatabaseKey.h"
 #include "platform/Exceptions.h"
 
+#include "../support/Emulation.h"
 #include "DatabaseTestFiles.h"
 #include "TemporaryFolder.h"
 
@@ -98,6 +99,7 @@ TEST_F(DatabaseKeyTest, OnlyARegularFileOfSixteenBytesOrMoreHasASalt)
 // in the file's place, which makes a reader wait for a writer, keeps nothing waiting.
 TEST_F(DatabaseKeyTest, PreparingToOpenLeavesEveryFaultToOpen)
 {
+    SKIP_UNDER_EMULATOR("a thread it starts never runs there");
     platform::CreateDatabaseFile(DatabaseFile(), ProgramPassword, platform::DatabaseFormatSchema());
     const fs::path pipe = Folder.Path() / "pipe.wqtz";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
