@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingDefaultResource.h"
 #include "TestDialect.h"
 
 namespace {
@@ -60,35 +61,6 @@ void NestedBrackets(benchmark::State& state)
 {
     Compile(state, Nested(static_cast<std::size_t>(state.range(0))));
 }
-
-// The default resource while it lives, counting the bytes that reach the heap through it: the
-// arenas of compiling draw on it once a text outgrows the room its tree keeps on the stack.
-class TCountingDefaultResource : public std::pmr::memory_resource {
-public:
-    TCountingDefaultResource() : FPrevious(std::pmr::set_default_resource(this)) {}
-    ~TCountingDefaultResource() override { std::pmr::set_default_resource(FPrevious); }
-    TCountingDefaultResource(const TCountingDefaultResource&) = delete;
-    TCountingDefaultResource& operator=(const TCountingDefaultResource&) = delete;
-
-    std::size_t Bytes = 0;
-
-private:
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override
-    {
-        Bytes += bytes;
-        return FPrevious->allocate(bytes, alignment);
-    }
-    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
-    {
-        FPrevious->deallocate(block, bytes, alignment);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
-    {
-        return this == &other;
-    }
-
-    std::pmr::memory_resource* const FPrevious;
-};
 
 // Distinct texts `1234.56*3+N` with further terms `*3+N`, compiled into one parser as the
 // command line compiles its lines; a fresh parser now and then keeps its store of texts and

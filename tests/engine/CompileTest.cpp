@@ -10,6 +10,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "../support/CountingDefaultResource.h"
 #include "../support/Emulation.h"
 #include "EngineFixture.h"
 
@@ -383,34 +384,6 @@ TEST_F(EngineTest, TheNestingLimitHoldsOnSmallStacks)
         });
     }
 }
-
-// The default resource while it lives, counting the bytes that reach the heap through it.
-class TCountingDefaultResource : public std::pmr::memory_resource {
-public:
-    TCountingDefaultResource() : FPrevious(std::pmr::set_default_resource(this)) {}
-    ~TCountingDefaultResource() override { std::pmr::set_default_resource(FPrevious); }
-    TCountingDefaultResource(const TCountingDefaultResource&) = delete;
-    TCountingDefaultResource& operator=(const TCountingDefaultResource&) = delete;
-
-    std::size_t Bytes = 0;
-
-private:
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override
-    {
-        Bytes += bytes;
-        return FPrevious->allocate(bytes, alignment);
-    }
-    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
-    {
-        FPrevious->deallocate(block, bytes, alignment);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
-    {
-        return this == &other;
-    }
-
-    std::pmr::memory_resource* const FPrevious;
-};
 
 // The tree, its tables and the walks over it stay within the room the compile keeps on its
 // stack for a usual text; only a long one takes more from the heap.
