@@ -48,6 +48,7 @@ Version: 3.4
 Libs: -L$PWD/$build/lib -lsqlcipher
 Cflags: -I/usr/include/sqlcipher
 PC
+export PKG_CONFIG_LIBDIR="$PWD/$build/pkgconfig:/usr/lib/$triplet/pkgconfig:/usr/share/pkgconfig"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triplet.cmake" \
   -DMONEYCALC_TESTS=ON -DMONEYCALC_BENCH=OFF >/dev/null

@@ -14,9 +14,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-# The target's pkg-config files, and those that scripts/cross.sh writes into the build folder.
-set(ENV{PKG_CONFIG_LIBDIR}
-    "${CMAKE_BINARY_DIR}/pkgconfig:/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+# The target's pkg-config files, unless the caller names its own (scripts/cross.sh adds the one
+# it writes for SQLCipher). Not from CMAKE_BINARY_DIR: each try_compile reads this file again
+# from a folder of its own, and the environment it set would stay for the rest of the run.
+if(NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
+  set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+endif()
 
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)

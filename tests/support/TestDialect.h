@@ -54,7 +54,6 @@ public:
     ~TTestParser() override { ClearExpressions(); }
 
     // The internal steps, for the tests that look at them.
-    using TCustomExpressionParser::ArgumentsComplete;
     using TCustomExpressionParser::BuildTree;
     using TCustomExpressionParser::CheckAndResolve;
     using TCustomExpressionParser::Tokenize;
