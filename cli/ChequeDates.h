@@ -2,10 +2,10 @@
 // Dates of bills in uppercase, one after another: each date written YYYY-MM-DD gives its
 // uppercase as the banks' rules ask, or the report of what is wrong with it.
 #include "BatchCalculator.h"
+#include "ConvertedLines.h"
 
 #include <cstddef>
 #include <iosfwd>
-#include <string>
 #include <string_view>
 
 namespace cli {
@@ -19,16 +19,11 @@ public:
     void Calculate(std::string_view date);
     void RefuseTooLong();
     void RefuseOutOfMemory();
-    bool AllSucceeded() const { return !FAnyFailed; }
+    bool AllSucceeded() const { return FLines.AllSucceeded(); }
 
 private:
-    void Write(std::string_view date, const std::string& upCase, const std::string& error);
-
-    TBatchSettings FSettings;
-    std::ostream& FOutput;
-    std::ostream& FReports;
-    std::size_t FCount = 0;
-    bool FAnyFailed = false;
+    std::size_t FMaxLineBytes;
+    TConvertedLines FLines;
 };
 
 }  // namespace cli

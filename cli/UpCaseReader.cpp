@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -16,51 +19,34 @@ using Json = nlohmann::ordered_json;
 
 TUpCaseReader::TUpCaseReader(const TBatchSettings& settings, std::ostream& output,
                              std::ostream& reports)
-    : FSettings(settings), FOutput(output), FReports(reports)
+    : FMaxLineBytes(settings.MaxLineBytes), FLines(settings, output, reports)
 {
 }
 
 void TUpCaseReader::Calculate(std::string_view text)
 {
-    if (text.size() > FSettings.MaxLineBytes)
+    if (text.size() > FMaxLineBytes)
         return RefuseTooLong();
+    Json object;
+    object["text"] = text;
     try {
-        Write(text, calculator::UpCaseToCents(text), {});
+        const std::int64_t cents = calculator::UpCaseToCents(text);
+        const std::string twoDecimals = calculator::CentsToTwoDecimals(cents);
+        object["result"] = twoDecimals;
+        object["cents"] = cents;
+        FLines.Succeed(object, twoDecimals);
     } catch (const calculator::EUpCaseTextError& error) {
-        Write(text, std::nullopt, error.what());
+        FLines.Fail(std::move(object), error.what());
     }
 }
 
 void TUpCaseReader::RefuseTooLong()
 {
-    Write({}, std::nullopt,
-          "大写金额有误：长于 " + std::to_string(FSettings.MaxLineBytes) +
-              " 字节（--max-line-bytes），没有读取。");
+    FLines.Fail({{"text", ""}}, "大写金额有误：长于 " + std::to_string(FMaxLineBytes) +
+                                    " 字节（--max-line-bytes），没有读取。");
 }
 
-void TUpCaseReader::RefuseOutOfMemory() { Write({}, std::nullopt, "内存不足，没有读取。"); }
-
-void TUpCaseReader::Write(std::string_view text, std::optional<std::int64_t> cents,
-                          const std::string& error)
-{
-    ++FCount;
-    FAnyFailed = FAnyFailed || !cents;
-    if (FSettings.Format == TOutputFormat::Json) {
-        Json object;
-        object["text"] = text;
-        if (cents) {
-            object["result"] = calculator::CentsToTwoDecimals(*cents);
-            object["cents"] = *cents;
-        } else {
-            object["error"] = error;
-        }
-        FOutput << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-        return;
-    }
-    FOutput << (cents ? calculator::CentsToTwoDecimals(*cents) : std::string()) << '\n';
-    if (!cents)
-        FReports << std::to_string(FCount) + ": " + error + '\n';
-}
+void TUpCaseReader::RefuseOutOfMemory() { FLines.Fail({{"text", ""}}, "内存不足，没有读取。"); }
 
 bool CheckUpCase(std::string_view amount, std::string_view text, std::ostream& output)
 {

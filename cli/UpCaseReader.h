@@ -2,6 +2,7 @@
 // The way back: uppercase amounts read into their two decimals, one after another, and the
 // check of an uppercase text against an amount.
 #include "BatchCalculator.h"
+#include "ConvertedLines.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -18,16 +19,11 @@ public:
     void Calculate(std::string_view text);
     void RefuseTooLong();
     void RefuseOutOfMemory();
-    bool AllSucceeded() const { return !FAnyFailed; }
+    bool AllSucceeded() const { return FLines.AllSucceeded(); }
 
 private:
-    void Write(std::string_view text, std::optional<std::int64_t> cents, const std::string& error);
-
-    TBatchSettings FSettings;
-    std::ostream& FOutput;
-    std::ostream& FReports;
-    std::size_t FCount = 0;
-    bool FAnyFailed = false;
+    std::size_t FMaxLineBytes;
+    TConvertedLines FLines;
 };
 
 // Whether the uppercase text says the amount, given as WrittenAmountTwoDecimals writes it;

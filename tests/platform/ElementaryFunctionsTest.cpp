@@ -4,6 +4,8 @@
 // unit check the rest (ElementaryMpfrTest, ElementaryDifferentialTest).
 #include "platform/ExtendedFunctions.h"
 
+#include "ExtendedEncodings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,37 +15,18 @@
 namespace platform {
 namespace {
 
-constexpr std::uint64_t J = std::uint64_t{1} << 63;  // the explicit integer bit
+using namespace encodings;
 
-constexpr TExtended Bits(std::uint16_t signExponent, std::uint64_t significand)
-{
-    return TExtended::FromBits(signExponent, significand);
-}
-
-constexpr TExtended Zero = Bits(0x0000, 0);
-constexpr TExtended NegativeZero = Bits(0x8000, 0);
-constexpr TExtended Half = Bits(0x3FFE, J);
-constexpr TExtended One = Bits(0x3FFF, J);
 constexpr TExtended MinusOne = Bits(0xBFFF, J);
-constexpr TExtended Two = Bits(0x4000, J);
 constexpr TExtended MinusTwo = Bits(0xC000, J);
-constexpr TExtended Three = Bits(0x4000, 0xC000000000000000);
 constexpr TExtended Five = Bits(0x4001, 0xA000000000000000);
 constexpr TExtended Eight = Bits(0x4002, J);
 constexpr TExtended Nine = Bits(0x4002, 0x9000000000000000);
-constexpr TExtended Largest = Bits(0x7FFE, ~std::uint64_t{0});
-constexpr TExtended SmallestNormal = Bits(0x0001, J);
-constexpr TExtended SmallestDenormal = Bits(0x0000, 1);
 constexpr TExtended Denormal = Bits(0x0000, 0x0123456789ABCDEF);
 constexpr TExtended Tiny = Bits(0x3FBD, 0xA000000000000001);  // 2^−66 × 1.25…
 constexpr TExtended TwoTo63 = Bits(0x403E, J);
-constexpr TExtended Infinity = Bits(0x7FFF, J);
 constexpr TExtended MinusInfinity = Bits(0xFFFF, J);
-constexpr TExtended Indefinite = Bits(0xFFFF, 0xC000000000000000);
-constexpr TExtended QuietNaN = Bits(0x7FFF, 0xC000000000000001);
-constexpr TExtended SignallingNaN = Bits(0x7FFF, 0x8000000000000001);
 constexpr TExtended QuietedNaN = Bits(0x7FFF, 0xC000000000000001);
-constexpr TExtended Unnormal = Bits(0x3FFF, 0x4000000000000000);
 constexpr TExtended Pi = Bits(0x4000, 0xC90FDAA22168C235);
 constexpr TExtended MinusPi = Bits(0xC000, 0xC90FDAA22168C235);
 constexpr TExtended HalfPi = Bits(0x3FFF, 0xC90FDAA22168C235);

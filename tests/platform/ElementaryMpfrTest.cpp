@@ -3,6 +3,7 @@
 // logarithm, near the integers and the limits of the range for 2^x, near multiples of π/2 and
 // up to 2^63 for the circular functions, denormals, steep and flat angles. Each function runs
 // on 20 000 arguments; MONEYCALC_MPFR_COUNT asks for another count.
+#include "ExtendedEncodings.h"
 #include "MpfrReference.h"
 #include "platform/ElementaryApproximations.h"
 #include "platform/ElementaryTables.h"
@@ -23,6 +24,8 @@
 
 namespace platform {
 namespace {
+
+using encodings::Bits;
 
 using reference::Bias;
 using reference::IntegerBit;
@@ -371,11 +374,6 @@ struct HardCase {
     TExtended Y;  // the first argument of the binary functions, else unused
     TExtended X;
 };
-
-constexpr TExtended Bits(std::uint16_t signExponent, std::uint64_t significand)
-{
-    return TExtended::FromBits(signExponent, significand);
-}
 
 template <TExtended (*Function)(TExtended) noexcept>
 TExtended IgnoringY(TExtended, TExtended x)

@@ -2,6 +2,8 @@
 // run on every processor, the differential test only where the unit exists.
 #include "platform/Extended.h"
 
+#include "ExtendedEncodings.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,32 +15,14 @@
 namespace platform {
 namespace {
 
-constexpr std::uint64_t J = std::uint64_t{1} << 63;  // the explicit integer bit
+using namespace encodings;
+
 constexpr std::uint64_t Q = std::uint64_t{1} << 62;  // the quiet bit of NaNs
 
-constexpr TExtended Bits(std::uint16_t signExponent, std::uint64_t significand)
-{
-    return TExtended::FromBits(signExponent, significand);
-}
-
-constexpr TExtended Zero = Bits(0x0000, 0);
-constexpr TExtended NegativeZero = Bits(0x8000, 0);
-constexpr TExtended Half = Bits(0x3FFE, J);
-constexpr TExtended One = Bits(0x3FFF, J);
 constexpr TExtended OneAndHalf = Bits(0x3FFF, 0xC000000000000000);
-constexpr TExtended Two = Bits(0x4000, J);
 constexpr TExtended TwoAndHalf = Bits(0x4000, 0xA000000000000000);
-constexpr TExtended Three = Bits(0x4000, 0xC000000000000000);
-constexpr TExtended Largest = Bits(0x7FFE, ~std::uint64_t{0});
-constexpr TExtended SmallestNormal = Bits(0x0001, J);
-constexpr TExtended SmallestDenormal = Bits(0x0000, 1);
-constexpr TExtended Infinity = Bits(0x7FFF, J);
-constexpr TExtended Indefinite = Bits(0xFFFF, 0xC000000000000000);
-constexpr TExtended QuietNaN = Bits(0x7FFF, 0xC000000000000001);
 constexpr TExtended LargerQuietNaN = Bits(0xFFFF, 0xC000000000000002);
-constexpr TExtended SignallingNaN = Bits(0x7FFF, 0x8000000000000001);
 constexpr TExtended LargeSignallingNaN = Bits(0x7FFF, 0xBFFFFFFFFFFFFFFF);
-constexpr TExtended Unnormal = Bits(0x3FFF, 0x4000000000000000);
 
 // The bits of a value, compared as bits (operator== compares numbers) and printed in hex.
 struct Fields {
