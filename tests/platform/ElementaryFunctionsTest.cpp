@@ -40,19 +40,6 @@ constexpr unsigned Invalid = ExtendedInvalid;
 constexpr unsigned DivByZero = ExtendedDivByZero;
 constexpr unsigned Overflow = ExtendedOverflow;
 
-struct Fields {
-    std::uint16_t SignExponent;
-    std::uint64_t Significand;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(TExtended x) { return {x.SignExponent(), x.Significand()}; }
-
-void PrintTo(const Fields& fields, std::ostream* out)
-{
-    *out << std::hex << std::uppercase << fields.SignExponent << ':' << fields.Significand;
-}
-
 using Unary = TExtended (*)(TExtended) noexcept;
 using Binary = TExtended (*)(TExtended, TExtended) noexcept;
 

@@ -1,9 +1,12 @@
 #pragma once
 // Named encodings of the extended type that the tests of its arithmetic and of its elementary
-// functions share, each as its sign and exponent word and its 64-bit significand.
+// functions share, each as its sign and exponent word and its 64-bit significand, and the
+// comparison of results bit for bit.
 #include "platform/Extended.h"
 
 #include <cstdint>
+#include <ios>
+#include <ostream>
 
 namespace platform::encodings {
 
@@ -29,5 +32,19 @@ inline constexpr TExtended QuietNaN = Bits(0x7FFF, 0xC000000000000001);
 inline constexpr TExtended SignallingNaN = Bits(0x7FFF, 0x8000000000000001);
 // An encoding without the integer bit that the x87 unit refuses as an operand.
 inline constexpr TExtended Unnormal = Bits(0x3FFF, 0x4000000000000000);
+
+// The bits of a value, compared as bits (operator== compares numbers) and printed in hex.
+struct Fields {
+    std::uint16_t SignExponent;
+    std::uint64_t Significand;
+    bool operator==(const Fields&) const = default;
+};
+
+inline Fields FieldsOf(TExtended x) { return {x.SignExponent(), x.Significand()}; }
+
+inline void PrintTo(const Fields& fields, std::ostream* out)
+{
+    *out << std::hex << std::uppercase << fields.SignExponent << ':' << fields.Significand;
+}
 
 }  // namespace platform::encodings

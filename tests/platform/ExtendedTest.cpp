@@ -24,20 +24,6 @@ constexpr TExtended TwoAndHalf = Bits(0x4000, 0xA000000000000000);
 constexpr TExtended LargerQuietNaN = Bits(0xFFFF, 0xC000000000000002);
 constexpr TExtended LargeSignallingNaN = Bits(0x7FFF, 0xBFFFFFFFFFFFFFFF);
 
-// The bits of a value, compared as bits (operator== compares numbers) and printed in hex.
-struct Fields {
-    std::uint16_t SignExponent;
-    std::uint64_t Significand;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(TExtended x) { return {x.SignExponent(), x.Significand()}; }
-
-void PrintTo(const Fields& fields, std::ostream* out)
-{
-    *out << std::hex << std::uppercase << fields.SignExponent << ':' << fields.Significand;
-}
-
 // Clears the sticky faults, so that each case sees its own.
 class ExtendedTest : public testing::Test {
 protected:
